@@ -1,0 +1,5 @@
+#include "reading/ReadingState.h"
+
+namespace reading {
+ReadingState readingState;
+}

@@ -1,0 +1,8 @@
+#include "platform/ExecutablePath.h"
+
+#include <gtest/gtest.h>
+
+TEST(ExecutablePath, NamesThisTestProgram)
+{
+    EXPECT_EQ(platform::executablePath().filename(), "platform_tests");
+}
