@@ -1,51 +1,141 @@
 #include "ui/Faqja0.h"
 
 #include "resources/Resources.h"
+#include "ui/Application.h"
+#include "ui/SamplePassage.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
+
 TForm1 *Form1 = nullptr;
 
+namespace {
+
+// The window is designed in pixels at 96 dpi: a client area (below the menu bar) of 794 x 307.
+constexpr int ClientWidth = 794;
+constexpr int ClientHeight = 307;
+constexpr int StatusBarHeight = 19;
+
+// The design's fonts are Windows fonts; these have the same metrics and ship with the desktop.
+void substituteDesignFonts() {
+    QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
+    QFont::insertSubstitution("Courier New", "Liberation Mono");
+}
+
+QFont designFont(const char *family, int pixelSize, bool bold = false) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// Both boxes highlight the word and the letter being read while the focus is elsewhere, so the
+// selection keeps the active colours when the box is not focused.
+void keepSelectionVisible(QWidget *box) {
+    QPalette palette = box->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    box->setPalette(palette);
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/app-icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
-    : QMainWindow(parent), m_player(player)
-{
+    : QMainWindow(parent), m_player(player),
+      m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
     resources::init();
+    substituteDesignFonts();
     setObjectName("Form1");
     setWindowTitle("Tingaro9");
+    setWindowIcon(applicationIcon());
+    setFont(designFont("Tahoma", 11));
 
     auto *client = new QWidget(this);
+    client->setObjectName("client");
     setCentralWidget(client);
 
+    // Controls in the order of the design; they stand where it puts them, with no layout.
     shqiponjab = new QLabel(client);
     shqiponjab->setObjectName("shqiponjab");
+    shqiponjab->setGeometry(0, 0, 64, 64);
+    shqiponjab->setPixmap(QPixmap(":/pictures/shqiponja64.png"));
+    shqiponjab->setCursor(Qt::PointingHandCursor);
+    shqiponjab->setAccessibleName("Shqiponja");
+
     teksti = new QPlainTextEdit(client);
     teksti->setObjectName("teksti");
+    teksti->setGeometry(0, 65, 794, 224);
+    teksti->setFont(designFont("Courier New", 16));
+    // No wrapping: the box's lines must be the text's own lines for the word locator.
     teksti->setLineWrapMode(QPlainTextEdit::NoWrap);
+    teksti->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    teksti->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    teksti->setContextMenuPolicy(Qt::NoContextMenu);
+    teksti->setPlainText(ui::samplePassage());
+    teksti->setAccessibleName("Teksti");
+    keepSelectionVisible(teksti);
+    teksti->viewport()->installEventFilter(this);
+
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(StatusBarHeight);
+    StatusBar1->setAccessibleName("Shiriti i gjendjes");
     setStatusBar(StatusBar1);
+
     fjalat = new QLineEdit(client);
     fjalat->setObjectName("fjalat");
+    fjalat->setGeometry(70, 27, 156, 38);
+    fjalat->setFont(designFont("Courier New", 27));
     fjalat->setReadOnly(true);
+    fjalat->setAccessibleName("Fjala");
+    keepSelectionVisible(fjalat);
+
+    // The buttons and the check box are named by their captions, which follow the language.
     lshojeb = new QPushButton("Lexo", client);
     lshojeb->setObjectName("lshojeb");
+    lshojeb->setGeometry(70, 1, 75, 25);
     naleb = new QPushButton("Nale", client);
     naleb->setObjectName("naleb");
+    naleb->setGeometry(151, 1, 75, 25);
     CheckBox3 = new QCheckBox("Lexo shkronj pas shkronje", client);
     CheckBox3->setObjectName("CheckBox3");
+    CheckBox3->setGeometry(239, 4, 178, 17);
+    CheckBox3->setFont(designFont("Tahoma", 11, true));
+    CheckBox3->setChecked(false);
 
-    auto item = [this](QMenu *menu, const char *name, const char *caption) {
+    setTabOrder(teksti, fjalat);
+    setTabOrder(fjalat, lshojeb);
+    setTabOrder(lshojeb, naleb);
+    setTabOrder(naleb, CheckBox3);
+
+    auto item = [](QMenu *menu, const char *name, const char *caption) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));
         a->setObjectName(name);
         return a;
@@ -55,6 +145,10 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
         a->setObjectName(name);
         return a;
     };
+
+    // The bar belongs to the window even on desktops with a global menu: the resize rule counts
+    // it in the window's height.
+    menuBar()->setNativeMenuBar(false);
 
     Skedari1 = menuBar()->addMenu("Skedari");
     Skedari1->setObjectName("Skedari1");
@@ -104,6 +198,8 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
     MsheleTingaro91 = item(PopupMenu2, "MsheleTingaro91", "Mshele Tingaro9");
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setObjectName("TrayIcon1");
+    TrayIcon1->setIcon(QIcon(":/pictures/tray16.png"));
+    TrayIcon1->setToolTip(ui::Application::title());
     TrayIcon1->setContextMenu(PopupMenu2);
 
     Timer2 = new QTimer(this);
@@ -115,36 +211,120 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
     connect(MsheleTingaro91, &QAction::triggered, this, &TForm1::MsheleTingaro91Click);
     connect(Shqip1, &QAction::triggered, this, &TForm1::Shqip1Click);
     connect(English1, &QAction::triggered, this, &TForm1::English1Click);
+    // Any button released over the icon brings the window back; the platform reports the
+    // release as one of these activation reasons.
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                switch (reason) {
+                case QSystemTrayIcon::Trigger:
+                case QSystemTrayIcon::DoubleClick:
+                    TrayIcon1MouseUp(Qt::LeftButton);
+                    break;
+                case QSystemTrayIcon::Context:
+                    TrayIcon1MouseUp(Qt::RightButton);
+                    break;
+                case QSystemTrayIcon::MiddleClick:
+                    TrayIcon1MouseUp(Qt::MiddleButton);
+                    break;
+                case QSystemTrayIcon::Unknown:
+                    break;
+                }
+            });
+
+    // The client area is 794 x 307 below the menu bar; the status bar takes its last 19 rows.
+    resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    teksti->setFocus();
+    // The outer size also changes when the window manager puts its frame around the window,
+    // which moves the client area without resizing it.
+    installEventFilter(this);
 
     initReading();
     initKeyEcho();
     initFiles();
     initLinks();
+
+    // The icon stays in the notification area from now until the program ends.
+    TrayIcon1->show();
 }
 
-TForm1::~TForm1()
-{
+TForm1::~TForm1() {
     destroyKeyEcho();
     destroyLinks();
     destroyFiles();
     destroyReading();
 }
 
-void TForm1::FormResize() {}
+void TForm1::FormResize() {
+    // The boxes follow the window's outer size (frame, title and menu bar included).
+    const QSize outer = frameGeometry().size();
+    teksti->resize(std::max(0, outer.width() - 16), std::max(0, outer.height() - 138));
+    fjalat->resize(std::max(0, outer.width() - 86), fjalat->height());
+    // Without a notification area a hidden window could never be brought back, so it then
+    // stays minimised in the task bar.
+    if (isMinimized() && m_trayAvailable && m_trayAvailable())
+        hide();
+}
 
-void TForm1::tekstiMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+QPoint TForm1::popupMenu1Point(int x, int y) const {
+    // Measured from the window's outer corner, with a fixed allowance for the title and menu bar.
+    const QPoint corner = frameGeometry().topLeft();
+    return {corner.x() + teksti->x() + x, corner.y() + teksti->y() + y + 46};
+}
 
-void TForm1::TrayIcon1MouseUp(Qt::MouseButton) {}
+void TForm1::setTrayCheck(bool (*trayAvailable)()) {
+    m_trayAvailable = trayAvailable;
+}
 
-void TForm1::Mshele1Click() { close(); }
+void TForm1::tekstiMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    if (button != Qt::RightButton)
+        return;
+    PopupMenu1->popup(popupMenu1Point(x, y));
+}
 
-void TForm1::MsheleTingaro91Click() { close(); }
+void TForm1::TrayIcon1MouseUp(Qt::MouseButton) {
+    // Normal state first: showing a window that is still marked minimised would map it
+    // minimised, and FormResize would hide it again.
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    show();
+    raise();
+    activateWindow();
+}
 
-void TForm1::changeEvent(QEvent *event) { QMainWindow::changeEvent(event); }
+void TForm1::Mshele1Click() {
+    close();
+}
 
-void TForm1::resizeEvent(QResizeEvent *event) { QMainWindow::resizeEvent(event); }
+void TForm1::MsheleTingaro91Click() {
+    close();
+}
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
+void TForm1::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    // Minimising changes no size, so the resize rule also runs on every change of state.
+    if (event->type() == QEvent::WindowStateChange)
+        FormResize();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == this && event->type() == QEvent::Move)
+        FormResize();
+    if (watched == teksti->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        tekstiMouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the program, also when it is hidden in the notification area
+    // or the About window is still open.
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }

@@ -82,6 +82,11 @@ public:
     void TrayIcon1MouseUp(Qt::MouseButton button);
     void Mshele1Click();
     void MsheleTingaro91Click();
+    // Where tekstiMouseDown opens PopupMenu1 for a press at (x, y) in teksti's client area.
+    QPoint popupMenu1Point(int x, int y) const;
+    // Whether the desktop has a notification area; minimising hides the window only then.
+    // Replaceable for tests; the default asks the desktop.
+    void setTrayCheck(bool (*trayAvailable)());
 
     // ---- Reading (Faqja0Reading.cpp) ----------------------------------------------------
     void SelectWord();
@@ -119,6 +124,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Each group's set-up, called by the constructor once every component exists, and its
@@ -134,6 +140,7 @@ private:
     void destroyLinks();
 
     platform::SoundPlayer *m_player = nullptr;
+    bool (*m_trayAvailable)() = nullptr; // Faqja0.cpp
 
     struct ReadingParts;
     ReadingParts *m_reading = nullptr; // Faqja0Reading.cpp
