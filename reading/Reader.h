@@ -5,6 +5,7 @@
 #include "reading/ReadingState.h"
 #include "reading/ReadingSurface.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     std::int32_t endMark() const;
 
 private:
+    // Reads the character at text index `index` of teksti into CurrentChar and returns its code.
+    char16_t examine(std::int64_t index, std::int32_t textLength);
+
     ReadingSurface &m_surface;
     ReadingState &m_state;
     PlayLetterFn m_playLetter;

@@ -1,0 +1,23 @@
+#pragma once
+// fjalat as the reading engine sees it: a read-only QLineEdit whose selection counts UTF-16
+// units from 0.
+
+#include "reading/ReadingSurface.h"
+
+class QLineEdit;
+
+class WordBoxAdapter : public reading::WordBox {
+public:
+    explicit WordBoxAdapter(QLineEdit &edit);
+
+    std::u16string text() const override;
+    void setText(const std::u16string &text) override;
+    std::int32_t selStart() const override;
+    void setSelStart(std::int32_t start) override;
+    std::int32_t selLength() const override;
+    void setSelLength(std::int32_t length) override;
+    std::u16string selectedText() const override;
+
+private:
+    QLineEdit &m_edit;
+};
