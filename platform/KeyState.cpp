@@ -1,0 +1,122 @@
+#include "platform/KeyState.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+namespace platform {
+namespace {
+
+constexpr int firstKey = 'A';
+constexpr int lastKey = 'Z';
+
+bool isLetterKey(int virtualKey) {
+    return virtualKey >= firstKey && virtualKey <= lastKey;
+}
+std::uint32_t bitOf(int virtualKey) {
+    return std::uint32_t{1} << (virtualKey - firstKey);
+}
+
+class ApplicationKeyState;
+
+// The presses of the program's own windows, handed from the user-interface thread to whoever
+// listens. Holds no more than one bit per letter key for each listener.
+class ApplicationKeys {
+public:
+    static ApplicationKeys &instance() {
+        static ApplicationKeys keys;
+        return keys;
+    }
+
+    void add(ApplicationKeyState *listener) {
+        std::lock_guard lock(mutex);
+        listeners.insert(listener);
+    }
+    void remove(ApplicationKeyState *listener) {
+        std::lock_guard lock(mutex);
+        listeners.erase(listener);
+    }
+    void keyDown(int virtualKey);
+    void keyUp(int virtualKey);
+
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    std::set<ApplicationKeyState *> listeners;
+};
+
+class ApplicationKeyState : public KeyState {
+public:
+    ApplicationKeyState() { ApplicationKeys::instance().add(this); }
+    ~ApplicationKeyState() override { ApplicationKeys::instance().remove(this); }
+
+    std::uint16_t asyncKeyState(int virtualKey) override {
+        if (!isLetterKey(virtualKey))
+            return 0;
+        auto &keys = ApplicationKeys::instance();
+        std::lock_guard lock(keys.mutex);
+        const std::uint32_t bit = bitOf(virtualKey);
+        std::uint16_t state = 0;
+        if (m_down & bit)
+            state |= downNow;
+        if (m_pressed & bit)
+            state |= pressedSinceLastQuery;
+        m_pressed &= ~bit;
+        return state;
+    }
+
+    void waitForKeys(std::chrono::milliseconds timeout, std::stop_token stop) override {
+        auto &keys = ApplicationKeys::instance();
+        std::unique_lock lock(keys.mutex);
+        keys.changed.wait_for(lock, stop, timeout, [this] { return m_pressed != 0; });
+    }
+
+    // Under ApplicationKeys::mutex.
+    std::uint32_t m_down = 0;
+    std::uint32_t m_pressed = 0;
+};
+
+void ApplicationKeys::keyDown(int virtualKey) {
+    if (!isLetterKey(virtualKey))
+        return;
+    {
+        std::lock_guard lock(mutex);
+        if (listeners.empty())
+            return;
+        for (ApplicationKeyState *listener : listeners) {
+            listener->m_down |= bitOf(virtualKey);
+            listener->m_pressed |= bitOf(virtualKey);
+        }
+    }
+    changed.notify_all();
+}
+
+void ApplicationKeys::keyUp(int virtualKey) {
+    if (!isLetterKey(virtualKey))
+        return;
+    std::lock_guard lock(mutex);
+    for (ApplicationKeyState *listener : listeners)
+        listener->m_down &= ~bitOf(virtualKey);
+}
+
+} // namespace
+
+std::unique_ptr<KeyState> openApplicationKeyState() {
+    return std::make_unique<ApplicationKeyState>();
+}
+
+std::unique_ptr<KeyState> openKeyState(bool useDisplay) {
+    if (useDisplay) {
+        if (auto display = openDisplayKeyState())
+            return display;
+    }
+    return openApplicationKeyState();
+}
+
+void noteKeyDown(int virtualKey) {
+    ApplicationKeys::instance().keyDown(virtualKey);
+}
+void noteKeyUp(int virtualKey) {
+    ApplicationKeys::instance().keyUp(virtualKey);
+}
+
+} // namespace platform
