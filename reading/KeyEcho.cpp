@@ -1,0 +1,50 @@
+#include "reading/KeyEcho.h"
+
+#include "platform/ExecutablePath.h"
+#include "platform/SoundPlayer.h"
+
+#include <cstdint>
+
+namespace reading {
+
+KeyEcho::KeyEcho(const std::atomic<bool> &checked, platform::SoundPlayer &player,
+                 KeyStateFactory openKeys, FolderFn soundFolder)
+    : m_checked(checked), m_player(player), m_openKeys(std::move(openKeys)),
+      m_soundFolder(std::move(soundFolder)) {}
+
+platform::KeyState &KeyEcho::keysOf(platform::WorkerContext &worker) {
+    if (!worker.storage)
+        worker.storage = std::shared_ptr<platform::KeyState>(m_openKeys());
+    return *static_cast<platform::KeyState *>(worker.storage.get());
+}
+
+void KeyEcho::thread0Run(platform::WorkerContext &worker) {
+    if (!m_checked.load())
+        return;
+    const std::filesystem::path folder = m_soundFolder();
+    // Unchecked now: this worker ends, but only after the pass has polled every key.
+    if (!m_checked.load())
+        worker.terminate();
+
+    platform::KeyState &keys = keysOf(worker);
+    bool played = false;
+    for (const EchoKey &key : keyTable) {
+        const std::int32_t state = static_cast<std::int16_t>(keys.asyncKeyState(key.virtualKey));
+        if (state == 0)
+            continue;
+        const std::filesystem::path file = folder / key.file;
+        // A path the file functions would refuse is never handed over cut short.
+        if (file.native().size() <= platform::maxPathLength())
+            m_player.play(file);
+        played = true;
+    }
+
+    if (!m_checked.load())
+        worker.terminate();
+    // A pass that played something goes straight on, so a held key sounds again as soon as its
+    // sound has ended; an idle one rests until a key event comes or the worker is asked to end.
+    if (!played)
+        keys.waitForKeys(idleWait, worker.stopToken());
+}
+
+} // namespace reading
