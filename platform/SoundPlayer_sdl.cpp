@@ -1,16 +1,236 @@
 #include "platform/SoundPlayer.h"
 
+#include "platform/WavFile.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <numbers>
+#include <optional>
+#include <vector>
+
 namespace platform {
 namespace {
-class SdlSoundPlayer : public SoundPlayer {
+
+// The output: 16-bit mono at 44.1 kHz, which the letter recordings (22.05 or 44.1 kHz) reach by
+// a whole factor. A buffer of 441 frames lasts exactly 10 ms: a sound starts within 10 ms of its
+// call, and SDL's disk driver, which paces itself per buffer, keeps a true timeline.
+constexpr int kOutputRate = 44100;
+constexpr int kBufferFrames = 441;
+
+using Samples = std::vector<Sint16>;
+using SharedSamples = std::shared_ptr<const Samples>;
+
+// The alert for a sound file that is not there: two short falling tones, about 150 ms, made here
+// so that it needs no file of its own.
+SharedSamples makeAlert() {
+    constexpr double kToneSeconds = 0.075;
+    constexpr double kFadeSeconds = 0.005;
+    constexpr double kAmplitude = 0.35 * 32767;
+    const double pitches[] = {1318.5, 987.8};
+    const int toneFrames = int(kToneSeconds * kOutputRate);
+    const int fadeFrames = int(kFadeSeconds * kOutputRate);
+    auto alert = std::make_shared<Samples>();
+    alert->reserve(2 * toneFrames);
+    for (const double pitch : pitches) {
+        for (int i = 0; i < toneFrames; ++i) {
+            // Short fades in and out keep the tone edges from clicking.
+            const double envelope =
+                std::min({1.0, double(i) / fadeFrames, double(toneFrames - 1 - i) / fadeFrames});
+            const double phase = 2 * std::numbers::pi * pitch * i / kOutputRate;
+            alert->push_back(Sint16(std::lround(kAmplitude * envelope * std::sin(phase))));
+        }
+    }
+    return alert;
+}
+
+// The file's sound in the output format; nothing when SDL cannot convert it. SDL_AudioCVT works
+// on the whole sound at once; SDL 2.26's SDL_AudioStream keeps the resampler's last few hundred
+// frames back even after a flush, which would cut the end off every resampled letter.
+std::optional<Samples> toOutputFormat(const WavFile &wav) {
+    const auto &in = wav.samples();
+    if (in.empty())
+        return Samples{};
+    const SDL_AudioFormat format = wav.bitsPerSample() == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, Uint8(wav.channels()), wav.sampleRate(), AUDIO_S16SYS, 1,
+                          kOutputRate) < 0)
+        return std::nullopt;
+    // SDL converts in place in a buffer len_mult times the input, and counts bytes in an int.
+    const std::size_t bufferSize = in.size() * std::size_t(std::max(cvt.len_mult, 1));
+    if (bufferSize > std::size_t(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    std::vector<Uint8> buffer(bufferSize);
+    std::memcpy(buffer.data(), in.data(), in.size());
+    cvt.buf = buffer.data();
+    cvt.len = int(in.size());
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+        return std::nullopt;
+    const std::size_t length = std::size_t(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(Sint16);
+    Samples out(length);
+    std::memcpy(out.data(), buffer.data(), length * sizeof(Sint16));
+    return out;
+}
+
+// One SDL audio device, opened on the first play and kept open; it runs all the time and plays
+// silence between sounds, so that no sound waits for a device to start. The device pulls the
+// current sound through a callback, which therefore knows when the sound's last sample has gone
+// out: play() returns at the callback after that one, when the last buffer has been heard.
+class SdlSoundPlayer final : public SoundPlayer {
 public:
-    void play(const std::filesystem::path &) override {}
+    SdlSoundPlayer() : m_alert(makeAlert()) {}
+    ~SdlSoundPlayer() override { shutdown(); }
+
+    void play(const std::filesystem::path &file) override;
+
+    // Closes the device and lets every waiting play() return; later calls do nothing.
+    void shutdown();
+
+private:
+    static void SDLCALL feed(void *self, Uint8 *stream, int length);
+    void fill(Sint16 *out, std::size_t frames);
+    bool openOutput();
+
+    const SharedSamples m_alert;
+
+    std::mutex m_deviceMutex; // guards the four members below
+    bool m_openTried = false;
+    bool m_audioStarted = false;
+    SDL_AudioDeviceID m_device = 0;
+
+    std::mutex m_mutex; // guards everything below; shared with the device's thread
+    std::condition_variable m_changed;
+    std::uint64_t m_current = 0;  // the newest play(), which owns the output
+    std::uint64_t m_finished = 0; // the play() whose sound has been heard to its end
+    SharedSamples m_sound;
+    std::size_t m_position = 0;
+    bool m_shutDown = false;
 };
+
+void SdlSoundPlayer::play(const std::filesystem::path &file) {
+    SharedSamples sound;
+    WavFile wav;
+    switch (WavFile::load(file, wav)) {
+    case WavFile::Status::Missing:
+        sound = m_alert;
+        break;
+    case WavFile::Status::Invalid:
+        return;
+    case WavFile::Status::Loaded:
+        if (auto converted = toOutputFormat(wav))
+            sound = std::make_shared<const Samples>(std::move(*converted));
+        break;
+    }
+    if (!sound || sound->empty())
+        return;
+
+    const bool haveDevice = openOutput();
+    std::unique_lock lock(m_mutex);
+    if (m_shutDown)
+        return;
+    const std::uint64_t me = ++m_current;
+    m_changed.notify_all(); // an earlier play() gives way at once
+    if (haveDevice) {
+        m_sound = std::move(sound);
+        m_position = 0;
+        m_changed.wait(lock, [&] { return m_current != me || m_finished == me || m_shutDown; });
+    } else {
+        // Nothing can be heard, but the caller's pace must not change.
+        m_sound.reset();
+        const auto length =
+            std::chrono::microseconds(std::int64_t(sound->size()) * 1'000'000 / kOutputRate);
+        m_changed.wait_for(lock, length, [&] { return m_current != me || m_shutDown; });
+    }
+}
+
+bool SdlSoundPlayer::openOutput() {
+    std::lock_guard lock(m_deviceMutex);
+    if (m_openTried)
+        return m_device != 0;
+    m_openTried = true;
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    m_audioStarted = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kOutputRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &SdlSoundPlayer::feed;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts to whatever the hardware takes.
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (m_device != 0)
+        SDL_PauseAudioDevice(m_device, 0);
+    return m_device != 0;
+}
+
+void SDLCALL SdlSoundPlayer::feed(void *self, Uint8 *stream, int length) {
+    static_cast<SdlSoundPlayer *>(self)->fill(reinterpret_cast<Sint16 *>(stream),
+                                              std::size_t(length) / sizeof(Sint16));
+}
+
+void SdlSoundPlayer::fill(Sint16 *out, std::size_t frames) {
+    std::size_t written = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_sound) {
+            if (m_position < m_sound->size()) {
+                written = std::min(frames, m_sound->size() - m_position);
+                std::memcpy(out, m_sound->data() + m_position, written * sizeof(Sint16));
+                m_position += written;
+            } else {
+                // The buffer with the last sample went out one callback ago.
+                m_finished = m_current;
+                m_sound.reset();
+                m_changed.notify_all();
+            }
+        }
+    }
+    std::memset(out + written, 0, (frames - written) * sizeof(Sint16));
+}
+
+void SdlSoundPlayer::shutdown() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_shutDown = true;
+        m_sound.reset();
+        m_changed.notify_all();
+    }
+    std::lock_guard lock(m_deviceMutex);
+    m_openTried = true;
+    // Closing joins the device's thread, whose callback takes m_mutex: it must not be held here.
+    if (m_device != 0)
+        SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    if (m_audioStarted)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioStarted = false;
+}
+
 } // namespace
 
-SoundPlayer &systemSoundPlayer()
-{
-    static SdlSoundPlayer player;
-    return player;
+SoundPlayer &systemSoundPlayer() {
+    // Never destroyed, only shut down at exit: a worker thread may still be inside play() then,
+    // and must find a player that answers at once rather than freed memory.
+    static SdlSoundPlayer *const player = new SdlSoundPlayer;
+    static const struct Closer {
+        ~Closer() { player->shutdown(); }
+    } closer;
+    return *player;
 }
+
+std::unique_ptr<SoundPlayer> makeSystemSoundPlayer() {
+    return std::make_unique<SdlSoundPlayer>();
+}
+
 } // namespace platform
