@@ -110,6 +110,11 @@ public:
     void Ngjite1Click();
     void Ngjitepaste1Click();
     void Selekcionojtegjitha1Click();
+    // Where the file commands ask for names and report failures; the window does not own it.
+    // Null restores the system's dialogs. Tests answer the dialogs through it.
+    void setFileDialogs(class FileDialogs *dialogs);
+    QString openDialogFileName() const; // the name last confirmed in the open dialog
+    QString saveDialogFileName() const; // the name last confirmed in the save dialog
 
     // ---- Interface language (Faqja0Language.cpp) ----------------------------------------
     void SetLanguage(std::string language);

@@ -1,0 +1,48 @@
+#pragma once
+// Plain text files of the text box. A file is read in the encoding its byte-order mark names, as
+// UTF-8 when it is valid UTF-8, and in the ANSI code page otherwise; the encoding and the line
+// breaks it was read with are kept so that saving writes it back the way it came.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Ansi };
+
+struct TextFormat {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    bool crlf = false; // CR LF between lines, else LF
+
+    friend bool operator==(const TextFormat &, const TextFormat &) = default;
+};
+
+class TextFile {
+public:
+    struct Decoded {
+        QString text; // lines separated by '\n' alone
+        TextFormat format;
+    };
+
+    // The text of a file's bytes and the format they were written in. Never fails: bytes that are
+    // invalid in an encoding named by a mark become U+FFFD; NUL characters are kept.
+    static Decoded decode(QByteArrayView bytes);
+
+    // The bytes of `text` (lines separated by '\n') in `format`. When the format is the ANSI code
+    // page and the code page cannot hold every character, the text is written as UTF-8 with a
+    // mark instead, so that no character is ever replaced on disk.
+    static QByteArray encode(QStringView text, const TextFormat &format);
+
+    // Reads and decodes the whole file; on failure returns nothing and sets `error` to the
+    // system's reason.
+    static std::optional<Decoded> load(const QString &path, QString &error);
+
+    // Replaces the file in one step: the new text goes to a temporary file in the same folder that
+    // is renamed over the target, so a failure leaves the old file as it was. On failure returns
+    // false and sets `error` to the system's reason.
+    static bool save(const QString &path, QStringView text, const TextFormat &format,
+                     QString &error);
+};
