@@ -1,0 +1,196 @@
+// Open, save and save as: which file each command writes, and that a failure loses nothing.
+#include "files_fixture.h"
+
+#include <QAction>
+#include <QSaveFile>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace files_test {
+namespace {
+
+const QString filter = QStringLiteral("Tekst (*.txt)");
+
+TEST_F(FilesTest, SaveAsAddsTxtOnlyWhenTheNameLacksIt) {
+    struct Case {
+        const char *confirmed;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"notes", "notes.txt"},     {"notes.txt", "notes.txt"}, {"a.md", "a.md.txt"},
+        {"NOTES.TXT", "NOTES.TXT"}, {"b.Txt", "b.Txt"},         {"c.txt.bak", "c.txt.bak.txt"},
+    };
+    form->teksti->setPlainText(QStringLiteral(u"Një zë\nfund"));
+    int folder = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.confirmed);
+        const QString sub = QString::number(folder++);
+        ASSERT_TRUE(QDir(path({})).mkdir(sub));
+        // An existing file of the resulting name is replaced without a question.
+        write(sub + "/" + c.written, "old");
+        saveAs(sub + "/" + c.confirmed);
+        EXPECT_EQ(entries(sub), QStringList{c.written});
+        // A text never loaded from a file: UTF-8 without a mark, LF between lines.
+        EXPECT_EQ(read(sub + "/" + c.written), QByteArray("Nj\xC3\xAB z\xC3\xAB\nfund"));
+        EXPECT_EQ(form->saveDialogFileName(), path(sub + "/" + c.confirmed));
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_FALSE(form->Majemen1->isEnabled());
+}
+
+TEST_F(FilesTest, SaveWritesTheFileLastOpenedNeverTheSaveAsName) {
+    write("a.txt", "alfa\n");
+    EXPECT_FALSE(form->Majemen1->isEnabled());
+
+    open("a.txt");
+    EXPECT_EQ(boxText(), "alfa\n");
+    EXPECT_TRUE(form->Majemen1->isEnabled());
+    EXPECT_EQ(form->openDialogFileName(), path("a.txt"));
+
+    form->teksti->setPlainText("beta\n");
+    saveAs("b");
+    EXPECT_EQ(read("b.txt"), "beta\n");
+    EXPECT_EQ(read("a.txt"), "alfa\n");
+
+    // Save goes back to a.txt without a dialog.
+    form->teksti->setPlainText("gama\n");
+    form->Majemen1->trigger();
+    EXPECT_EQ(read("a.txt"), "gama\n");
+    EXPECT_EQ(read("b.txt"), "beta\n");
+
+    // A cancelled open changes nothing, the save target included.
+    open(std::nullopt);
+    EXPECT_EQ(boxText(), "gama\n");
+    form->teksti->setPlainText("delta\n");
+    form->Majemen1Click();
+    EXPECT_EQ(read("a.txt"), "delta\n");
+
+    EXPECT_EQ(entries(), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(form->saveDialogFileName(), path("b"));
+    EXPECT_EQ(dialogs.openFilters, (QStringList{filter, filter}));
+    EXPECT_EQ(dialogs.saveFilters, QStringList{filter});
+    EXPECT_TRUE(dialogs.answers.empty());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+TEST_F(FilesTest, SaveBeforeAnyOpenAsksForAName) {
+    form->teksti->setPlainText("tekst");
+    dialogs.answers.push_back(path("first"));
+    form->Majemen1Click();
+    EXPECT_EQ(read("first.txt"), "tekst");
+    EXPECT_FALSE(form->Majemen1->isEnabled());
+}
+
+TEST_F(FilesTest, FailedOpenKeepsTextStateAndSaveTarget) {
+    write("a.txt", "alfa\n");
+    ASSERT_TRUE(QDir(path({})).mkdir("folder.txt"));
+    const char *badNames[] = {"missing.txt", "folder.txt"};
+    for (bool openedBefore : {false, true}) {
+        for (const char *bad : badNames) {
+            SCOPED_TRACE(std::string(bad) + (openedBefore ? " after a good open" : ""));
+            SetUp(); // a fresh window each time
+            if (openedBefore)
+                open("a.txt");
+            form->teksti->setPlainText("edited");
+            dialogs.errors.clear();
+            dialogs.errorTitles.clear();
+            dialogs.saveFilters.clear();
+
+            open(QString::fromLatin1(bad));
+            ASSERT_EQ(dialogs.errors.size(), 1);
+            EXPECT_EQ(dialogs.errorTitles, QStringList{"Tingaro9"});
+            QFile probe(path(bad));
+            ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(dialogs.errors.first().contains(path(bad)));
+            EXPECT_TRUE(dialogs.errors.first().contains(probe.errorString()))
+                << dialogs.errors.first().toStdString();
+            EXPECT_EQ(boxText(), "edited");
+            EXPECT_EQ(form->Majemen1->isEnabled(), openedBefore);
+            EXPECT_EQ(form->openDialogFileName(), path(bad));
+
+            // The name that failed is not the save target.
+            if (openedBefore) {
+                form->Majemen1Click();
+                EXPECT_EQ(read("a.txt"), "edited");
+                write("a.txt", "alfa\n");
+            } else {
+                dialogs.answers.push_back(std::nullopt);
+                form->Majemen1Click();
+                EXPECT_EQ(dialogs.saveFilters.size(), 1);
+            }
+            EXPECT_EQ(entries(), (QStringList{"a.txt", "folder.txt"}));
+        }
+    }
+}
+
+// Lets the process write no file larger than `bytes` while it lives, like a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(FilesTest, FailedSaveLeavesTheOldFileByteForByte) {
+    const QByteArray old("old text\r\n\xEB");
+    write("a.txt", old);
+    write("plain.txt", old);
+    ASSERT_TRUE(QDir(path({})).mkdir("folder.txt"));
+    open("a.txt");
+    ASSERT_TRUE(dialogs.errors.isEmpty());
+    const QString bigText(64 * 1024, u'x');
+    form->teksti->setPlainText(bigText);
+
+    struct Case {
+        const char *name;
+        const char *saveAsName; // nothing: Save to a.txt
+        std::string reason;     // empty: any
+    };
+    const Case cases[] = {
+        {"target is a folder", "folder.txt", {}},
+        {"path under a regular file", "plain.txt/inner", std::strerror(ENOTDIR)},
+        {"disk full", nullptr, std::strerror(EFBIG)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.errors.clear();
+        {
+            FileSizeLimit limit(c.saveAsName ? RLIM_INFINITY : 4096);
+            if (c.saveAsName)
+                saveAs(QString::fromLatin1(c.saveAsName));
+            else
+                form->Majemen1Click();
+        }
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        const QString target = path(c.saveAsName ? c.saveAsName : "a.txt");
+        EXPECT_TRUE(dialogs.errors.first().contains(target))
+            << dialogs.errors.first().toStdString();
+        EXPECT_TRUE(dialogs.errors.first().contains(QString::fromStdString(c.reason)))
+            << dialogs.errors.first().toStdString();
+        EXPECT_EQ(read("a.txt"), old);
+        EXPECT_EQ(read("plain.txt"), old);
+        EXPECT_TRUE(QFileInfo(path("folder.txt")).isDir());
+        EXPECT_TRUE(entries("folder.txt").isEmpty());
+        // No temporary file is left behind.
+        EXPECT_EQ(entries(), (QStringList{"a.txt", "folder.txt", "plain.txt"}));
+        EXPECT_EQ(form->teksti->toPlainText(), bigText);
+    }
+}
+
+} // namespace
+} // namespace files_test

@@ -1,0 +1,106 @@
+// Text files keep their encoding, their byte-order mark and their line breaks through an open and
+// a save; no character is lost on the way.
+#include "files_fixture.h"
+
+#include <optional>
+#include <string_view>
+
+namespace files_test {
+namespace {
+
+using namespace std::string_view_literals;
+
+QByteArray bytesOf(std::string_view bytes) {
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QString textOf(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
+TEST_F(FilesTest, OpenThenSaveKeepsEveryFileAsItWas) {
+    struct Case {
+        const char *name;
+        std::string_view bytes;
+        std::u16string_view text;
+        std::optional<std::string_view> saved; // nothing: the bytes read
+    };
+    const Case cases[] = {
+        {"UTF-8 without mark, LF", "Nj\xC3\xAB z\xC3\xAB\n\xC3\xA7ka\n"sv, u"Një zë\nçka\n"sv, {}},
+        {"UTF-8 with mark, CR LF", "\xEF\xBB\xBFNj\xC3\xAB\r\nz\xC3\xAB"sv, u"Një\nzë"sv, {}},
+        {"UTF-16 LE, CR LF", "\xFF\xFEN\0\xEB\0\r\0\n\0\xAC\x20"sv, u"Në\n€"sv, {}},
+        {"UTF-16 BE, LF", "\xFE\xFF\0N\0\xEB\0\n\xD8\x3D\xDE\x00"sv, u"Në\n\U0001F600"sv, {}},
+        {"Windows-1252, CR LF", "Nj\xEB z\xEB\r\n\x80 \x9C\r\n"sv, u"Një zë\n€ œ\n"sv, {}},
+        {"Windows-1252, LF", "\xC7'ka\n\xE7"sv, u"Ç'ka\nç"sv, {}},
+        {"NUL bytes", "a\0b\nc\0"sv, u"a\0b\nc\0"sv, {}},
+        {"no-break space",
+         "a\xC2\xA0"
+         "b"sv,
+         u"a\u00A0b"sv,
+         {}},
+        {"empty", ""sv, u""sv, {}},
+        {"a mark after the mark is text", "\xEF\xBB\xBF\xEF\xBB\xBFx"sv, u"\uFEFFx"sv, {}},
+        {"invalid bytes after a UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b"sv,
+         u"a\uFFFDb"sv,
+         "\xEF\xBB\xBF"
+         "a\xEF\xBF\xBD"
+         "b"sv},
+        {"UTF-16 of odd length",
+         "\xFF\xFE"
+         "a\0b"sv,
+         u"a\uFFFD"sv,
+         "\xFF\xFE"
+         "a\0\xFD\xFF"sv},
+        {"the first break decides", "a\rb\r\nc\nd"sv, u"a\nb\nc\nd"sv, "a\nb\nc\nd"sv},
+        {"CR LF first", "a\r\nb\nc"sv, u"a\nb\nc"sv, "a\r\nb\r\nc"sv},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("f.txt", bytesOf(c.bytes));
+        open("f.txt");
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+        EXPECT_EQ(boxText(), textOf(c.text));
+        write("f.txt", "overwritten");
+        form->Majemen1Click();
+        EXPECT_EQ(read("f.txt"), bytesOf(c.saved.value_or(c.bytes)));
+    }
+}
+
+TEST_F(FilesTest, TextTheCodePageCannotHoldIsSavedAsUtf8WithMark) {
+    struct Case {
+        const char *name;
+        std::u16string_view added;
+        std::string_view saved;
+    };
+    const Case cases[] = {
+        {"fits the code page", u"ë€"sv, "caf\xE9\r\n\xEB\x80"sv},
+        // ā has a close substitute in the code page, Ω has none; neither may be replaced.
+        {"does not fit", u"ā Ω"sv,
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\r\n\xC4\x81 \xCE\xA9"sv},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("a.txt", "caf\xE9\r\n");
+        open("a.txt");
+        form->teksti->setPlainText(boxText() + textOf(c.added));
+        form->Majemen1Click();
+        EXPECT_EQ(read("a.txt"), bytesOf(c.saved));
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    }
+}
+
+TEST_F(FilesTest, SaveAsWritesTheEncodingOfTheFileLastLoaded) {
+    write("a.txt", bytesOf("\xFF\xFE"
+                           "a\0\r\0\n\0"sv));
+    open("a.txt");
+    form->teksti->setPlainText(textOf(u"ë\nz"sv));
+    saveAs("b");
+    EXPECT_EQ(read("b.txt"), bytesOf("\xFF\xFE\xEB\0\r\0\n\0z\0"sv));
+}
+
+} // namespace
+} // namespace files_test

@@ -1,0 +1,113 @@
+#pragma once
+// A main window whose file dialogs are answered by the test and whose sound goes nowhere, in a
+// temporary folder of its own.
+
+#include "platform/SoundPlayer.h"
+#include "ui/Faqja0.h"
+#include "ui/FileDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace files_test {
+
+class SilentPlayer : public platform::SoundPlayer {
+public:
+    void play(const std::filesystem::path &) override {}
+};
+
+// Answers each dialog run with the next queued name, or a cancel when the queue says so.
+class ScriptedDialogs : public FileDialogs {
+public:
+    std::deque<std::optional<QString>> answers;
+    QStringList openFilters;
+    QStringList saveFilters;
+    QStringList errorTitles;
+    QStringList errors;
+
+    std::optional<QString> getOpenFileName(const QString &filter) override {
+        openFilters << filter;
+        return next();
+    }
+    std::optional<QString> getSaveFileName(const QString &filter) override {
+        saveFilters << filter;
+        return next();
+    }
+    void showError(const QString &title, const QString &message) override {
+        errorTitles << title;
+        errors << message;
+    }
+
+private:
+    std::optional<QString> next() {
+        if (answers.empty()) {
+            ADD_FAILURE() << "a dialog ran that the test did not expect";
+            return std::nullopt;
+        }
+        std::optional<QString> answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        form = std::make_unique<TForm1>(&m_player);
+        form->setFileDialogs(&dialogs);
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void write(const QString &name, const QByteArray &bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray read(const QString &name) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+
+    QStringList entries(const QString &folder = QString()) const {
+        return QDir(path(folder))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    void open(const std::optional<QString> &name) {
+        dialogs.answers.push_back(name ? std::optional(path(*name)) : std::nullopt);
+        form->Qele1Click();
+    }
+
+    void saveAs(const std::optional<QString> &name) {
+        dialogs.answers.push_back(name ? std::optional(path(*name)) : std::nullopt);
+        form->MajemenSi1Click();
+    }
+
+    // What the box holds, no-break spaces and all, with '\n' between lines.
+    QString boxText() const {
+        QString text = form->teksti->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        return text;
+    }
+
+    // Declared so that the window goes first: it uses the player and the dialogs to its end.
+    QTemporaryDir m_dir;
+    SilentPlayer m_player;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace files_test
