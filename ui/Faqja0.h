@@ -124,6 +124,19 @@ public:
     // ---- About window and web links (Faqja0Links.cpp) -----------------------------------
     void N1Click();
     void Donacion1Click();
+    // One handler per item of the links menu, in menu order.
+    void Lidhja1Click();
+    void Lidhja2Click();
+    void Lidhja3Click();
+    void Lidhja4Click();
+    void Lidhja5Click();
+    void Lidhja6Click();
+    void Lidhja7Click();
+    void Lidhja8Click();
+    void Lidhja9Click();
+    void Lidhja10Click();
+    // Where web addresses go; null gives the desktop's default browser back.
+    void setUrlOpener(class UrlOpener *opener);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,0 +1,145 @@
+// The About window: its design, where "?" and F9 put it, and how it goes away.
+#include "about_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using about_test::Windows;
+
+TEST(AboutWindowTest, IsBuiltHiddenFromItsDesign) {
+    Windows w;
+    TForm2 &about = w.form2;
+    EXPECT_TRUE(about.isHidden());
+    EXPECT_FALSE(about.isModal());
+    EXPECT_EQ(about.windowTitle(), "Tingaro9");
+    // A fixed dialog frame: the client area can be neither enlarged nor shrunk.
+    EXPECT_EQ(about.minimumSize(), QSize(601, 258));
+    EXPECT_EQ(about.maximumSize(), QSize(601, 258));
+    EXPECT_FALSE(about.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(about.font().pixelSize(), 11);
+
+    const struct {
+        QWidget *widget;
+        QRect place;
+    } placed[] = {
+        {about.Image1, {0, 0, 265, 257}},         {about.Image2, {271, 8, 330, 121}},
+        {about.RadioGroup1, {271, 140, 322, 75}}, {about.Button1, {383, 221, 210, 29}},
+        {about.Button3, {271, 221, 106, 29}},
+    };
+    for (const auto &p : placed)
+        EXPECT_EQ(p.widget->geometry(), p.place) << p.widget->objectName().toStdString();
+
+    const struct {
+        QLabel *line;
+        QPoint corner;
+        QString text;
+    } lines[] = {
+        {about.Label1, {280, 147}, "Tingaro9   V.2.0"},
+        {about.Label2, {280, 163}, "Gjuha programuese: C++ / Qt 6"},
+        {about.Label3, {280, 179}, about.Label3->text()},
+        {about.Label4, {280, 195}, about.Label4->text()},
+    };
+    for (const auto &l : lines) {
+        EXPECT_EQ(l.line->pos(), l.corner) << l.text.toStdString();
+        EXPECT_EQ(l.line->text(), l.text);
+        EXPECT_FALSE(l.line->text().isEmpty());
+        EXPECT_EQ(l.line->size(), l.line->sizeHint()) << l.text.toStdString();
+    }
+
+    // Pictures at their own size from the top-left corner, not scaled to their places.
+    EXPECT_EQ(about.Image1->pixmap().size(), QSize(256, 256));
+    EXPECT_EQ(about.Image2->pixmap().size(), QSize(332, 117));
+    for (QLabel *image : {about.Image1, about.Image2}) {
+        EXPECT_FALSE(image->hasScaledContents());
+        EXPECT_EQ(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    EXPECT_EQ(about.Button1->text(), "Donacion me Paypal.");
+    EXPECT_EQ(about.Button3->text(), "OK");
+    EXPECT_TRUE(about.Button3->isDefault());
+    EXPECT_TRUE(about.RadioGroup1->title().isEmpty());
+    EXPECT_EQ(about.RadioGroup1->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(AboutWindowTest, TabGoesFromOkToTheDonationButtonAndBack) {
+    Windows w;
+    w.form1.N1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form2));
+    w.form2.Button3->setFocus();
+    QTest::keyClick(&w.form2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.form2.Button1);
+    QTest::keyClick(&w.form2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.form2.Button3);
+}
+
+TEST(AboutWindowTest, OpensBesideTheMainWindowAndStaysWhereItIsWhenTheMainWindowMoves) {
+    Windows w;
+    w.form1.show(); // shown, the main window has a frame: its outer corner is what counts
+    w.form1.move(40, 30);
+    w.form1.N1->trigger();
+    ASSERT_TRUE(w.form2.isVisible());
+    EXPECT_FALSE(w.form2.isModal());
+    EXPECT_EQ(w.form2.frameGeometry().topLeft(),
+              w.form1.frameGeometry().topLeft() + QPoint(100, 100));
+    const QPoint opened = w.form2.pos();
+
+    w.form1.move(260, 170);
+    EXPECT_EQ(w.form2.pos(), opened);
+
+    // Asked again while it is open, it comes back beside the main window's new place.
+    w.form1.N1Click();
+    EXPECT_TRUE(w.form2.isVisible());
+    EXPECT_EQ(w.form2.frameGeometry().topLeft(), QPoint(360, 270));
+}
+
+TEST(AboutWindowTest, F9FromTheAboutWindowCallsItBackBesideTheMainWindow) {
+    Windows w;
+    w.form1.show();
+    w.form1.move(50, 60);
+    w.form1.N1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form2));
+    w.form2.move(400, 10);
+
+    QTest::keyClick(&w.form2, Qt::Key_F9);
+    EXPECT_EQ(w.form2.frameGeometry().topLeft(), QPoint(150, 160));
+    EXPECT_TRUE(w.form2.isVisible());
+}
+
+TEST(AboutWindowTest, OkAndTheCloseButtonOnlyHideIt) {
+    Windows w;
+    QPointer<TForm2> about = &w.form2;
+    for (auto dismiss :
+         {+[](TForm2 &f) { f.Button3->click(); },
+          +[](TForm2 &f) { QTest::keyClick(&f, Qt::Key_Return); }, +[](TForm2 &f) { f.close(); }}) {
+        w.form1.N1Click();
+        ASSERT_TRUE(w.form2.isVisible());
+        dismiss(w.form2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(about.isNull());
+        EXPECT_TRUE(w.form2.isHidden());
+    }
+}
+
+TEST(AboutWindowTest, DonationButtonOpensTheDonationPageAndLeavesTheWindowOpen) {
+    Windows w;
+    w.form1.N1Click();
+    w.form1.Donacion1->trigger();
+    ASSERT_EQ(w.opener.opened.size(), 1);
+
+    w.form2.Button1->click();
+    EXPECT_EQ(w.opener.opened, QStringList(2, w.opener.opened.front()));
+    EXPECT_TRUE(w.form2.isVisible());
+}
+
+} // namespace
