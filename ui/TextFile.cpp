@@ -16,21 +16,54 @@ constexpr QByteArrayView utf8Mark("\xEF\xBB\xBF", 3);
 constexpr QByteArrayView utf16LEMark("\xFF\xFE", 2);
 constexpr QByteArrayView utf16BEMark("\xFE\xFF", 2);
 
+// Large texts go through the code page and the decoder in pieces, so that no second whole copy
+// of the text is ever made.
+constexpr qsizetype pieceSize = 1 << 16;
+
 // A mark repeated after the first one is text, not a second mark.
 constexpr auto decoderFlags =
     QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
-QString decodeUnicode(QStringConverter::Encoding encoding, QByteArrayView bytes, bool &invalid) {
+QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
     QStringDecoder decoder(encoding, decoderFlags);
-    QString text = decoder.decode(bytes);
-    invalid = decoder.hasError();
+    return decoder.decode(bytes);
+}
+
+// UTF-8 without a mark: nothing when the bytes are not valid UTF-8, found as early as possible.
+std::optional<QString> decodeValidUtf8(QByteArrayView bytes, bool withMark) {
+    QStringDecoder decoder(QStringConverter::Utf8, decoderFlags);
+    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+    QChar *out = text.data();
+    QChar *const start = out;
+    while (!bytes.isEmpty()) {
+        // Pieces end before a lead byte, so that each holds whole characters.
+        qsizetype size = std::min(pieceSize, bytes.size());
+        for (int back = 0; back < 3 && size < bytes.size() && (uchar(bytes[size]) & 0xC0) == 0x80;
+             ++back)
+            --size;
+        out = decoder.appendToBuffer(out, bytes.first(size));
+        if (!withMark && decoder.hasError())
+            return std::nullopt;
+        bytes = bytes.sliced(size);
+    }
+    text.truncate(out - start);
     return text;
 }
 
 QString decodeAnsi(QByteArrayView bytes) {
-    const std::u16string units =
-        platform::fromAnsi(std::string_view(bytes.data(), std::size_t(bytes.size())));
-    return QString(reinterpret_cast<const QChar *>(units.data()), qsizetype(units.size()));
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize) {
+        const QByteArrayView piece = bytes.sliced(at, std::min(pieceSize, bytes.size() - at));
+        const std::u16string units =
+            platform::fromAnsi(std::string_view(piece.data(), std::size_t(piece.size())));
+        // One unit per byte, as the code page promises; never more than the room left.
+        const qsizetype count = std::min(qsizetype(units.size()), piece.size());
+        std::copy_n(units.begin(), count, reinterpret_cast<char16_t *>(out));
+        out += count;
+    }
+    text.truncate(out - text.constData());
+    return text;
 }
 
 // The box keeps one '\n' per line break; the file's own breaks are remembered by the first one
@@ -60,42 +93,65 @@ bool takeLineBreaks(QString &text) {
     return crlf;
 }
 
-QString withCrLf(QStringView text) {
-    const qsizetype breaks = std::count(text.begin(), text.end(), u'\n');
-    QString out(text.size() + breaks, Qt::Uninitialized);
-    QChar *to = out.data();
-    for (QChar c : text) {
-        if (c == u'\n')
-            *to++ = u'\r';
-        *to++ = c;
+// Calls `sink` with the text's pieces in order: lines without their '\n', and for each line
+// break the break to write. A piece never splits a surrogate pair.
+template <typename Sink> void forEachPiece(QStringView text, bool crlf, Sink &&sink) {
+    const QStringView lineBreak = crlf ? QStringView(u"\r\n") : QStringView(u"\n");
+    while (!text.isEmpty()) {
+        qsizetype size = std::min(pieceSize, text.size());
+        const qsizetype newline = text.first(size).indexOf(u'\n');
+        if (newline >= 0)
+            size = newline;
+        else if (size < text.size() && text[size - 1].isHighSurrogate())
+            --size;
+        sink(text.first(size));
+        if (newline >= 0) {
+            sink(lineBreak);
+            ++size;
+        }
+        text = text.sliced(size);
     }
-    return out;
 }
 
-QByteArray encodeUnicode(QStringView text, TextEncoding encoding, bool mark) {
-    QByteArray bytes;
+QByteArray encodeUnicode(QStringView text, TextEncoding encoding, bool mark, bool crlf) {
     QStringConverter::Encoding qtEncoding = QStringConverter::Utf8;
-    switch (encoding) {
-    case TextEncoding::Utf16LE:
+    QByteArrayView markBytes = utf8Mark;
+    if (encoding == TextEncoding::Utf16LE) {
         qtEncoding = QStringConverter::Utf16LE;
-        bytes = utf16LEMark.toByteArray();
-        break;
-    case TextEncoding::Utf16BE:
+        markBytes = utf16LEMark;
+    } else if (encoding == TextEncoding::Utf16BE) {
         qtEncoding = QStringConverter::Utf16BE;
-        bytes = utf16BEMark.toByteArray();
-        break;
-    default:
-        bytes = utf8Mark.toByteArray();
-        break;
+        markBytes = utf16BEMark;
     }
     if (!mark)
-        bytes.clear();
-    // Encoded straight behind the mark: a large text is not copied once more.
+        markBytes = {};
+
     QStringEncoder encoder(qtEncoding, QStringConverter::Flag::Stateless);
-    const qsizetype markSize = bytes.size();
-    bytes.resize(markSize + encoder.requiredSpace(text.size()));
-    char *end = encoder.appendToBuffer(bytes.data() + markSize, text);
-    bytes.truncate(end - bytes.constData());
+    const qsizetype breaks = crlf ? text.count(u'\n') : 0;
+    QByteArray bytes(markBytes.size() + encoder.requiredSpace(text.size() + breaks),
+                     Qt::Uninitialized);
+    char *out = std::copy(markBytes.begin(), markBytes.end(), bytes.data());
+    forEachPiece(text, crlf, [&](QStringView piece) { out = encoder.appendToBuffer(out, piece); });
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+// Nothing when the code page cannot hold every character: it would substitute them.
+std::optional<QByteArray> encodeAnsi(QStringView text, bool crlf) {
+    QByteArray bytes;
+    bytes.reserve(text.size() + (crlf ? text.count(u'\n') : 0));
+    bool whole = true;
+    forEachPiece(text, crlf, [&](QStringView piece) {
+        if (!whole)
+            return;
+        const std::u16string_view units(reinterpret_cast<const char16_t *>(piece.utf16()),
+                                        std::size_t(piece.size()));
+        const std::string ansi = platform::toAnsi(units);
+        whole = platform::fromAnsi(ansi) == units;
+        bytes.append(ansi.data(), qsizetype(ansi.size()));
+    });
+    if (!whole)
+        return std::nullopt;
     return bytes;
 }
 
@@ -103,44 +159,33 @@ QByteArray encodeUnicode(QStringView text, TextEncoding encoding, bool mark) {
 
 TextFile::Decoded TextFile::decode(QByteArrayView bytes) {
     Decoded result;
-    bool invalid = false;
     if (bytes.startsWith(utf8Mark)) {
         result.format = {TextEncoding::Utf8, true};
-        result.text = decodeUnicode(QStringConverter::Utf8, bytes.sliced(3), invalid);
+        result.text = *decodeValidUtf8(bytes.sliced(utf8Mark.size()), true);
     } else if (bytes.startsWith(utf16LEMark)) {
         result.format = {TextEncoding::Utf16LE, true};
-        result.text = decodeUnicode(QStringConverter::Utf16LE, bytes.sliced(2), invalid);
+        result.text = decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(utf16LEMark.size()));
     } else if (bytes.startsWith(utf16BEMark)) {
         result.format = {TextEncoding::Utf16BE, true};
-        result.text = decodeUnicode(QStringConverter::Utf16BE, bytes.sliced(2), invalid);
+        result.text = decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(utf16BEMark.size()));
+    } else if (std::optional<QString> text = decodeValidUtf8(bytes, false)) {
+        result.text = std::move(*text);
     } else {
-        result.text = decodeUnicode(QStringConverter::Utf8, bytes, invalid);
-        if (invalid) {
-            // Not UTF-8, so it was written in the ANSI code page, where every byte is a character.
-            result.format = {TextEncoding::Ansi, false};
-            result.text = decodeAnsi(bytes);
-        }
+        // Not UTF-8, so it was written in the ANSI code page, where every byte is a character.
+        result.format = {TextEncoding::Ansi, false};
+        result.text = decodeAnsi(bytes);
     }
     result.format.crlf = takeLineBreaks(result.text);
     return result;
 }
 
 QByteArray TextFile::encode(QStringView text, const TextFormat &format) {
-    QString expanded;
-    if (format.crlf) {
-        expanded = withCrLf(text);
-        text = expanded;
-    }
     if (format.encoding == TextEncoding::Ansi) {
-        const std::u16string_view units(reinterpret_cast<const char16_t *>(text.utf16()),
-                                        std::size_t(text.size()));
-        const std::string bytes = platform::toAnsi(units);
-        // The code page substitutes what it lacks; only a text that comes back whole is kept.
-        if (platform::fromAnsi(bytes) == units)
-            return QByteArray(bytes.data(), qsizetype(bytes.size()));
-        return encodeUnicode(text, TextEncoding::Utf8, true);
+        if (std::optional<QByteArray> bytes = encodeAnsi(text, format.crlf))
+            return *bytes;
+        return encodeUnicode(text, TextEncoding::Utf8, true, format.crlf);
     }
-    return encodeUnicode(text, format.encoding, format.byteOrderMark);
+    return encodeUnicode(text, format.encoding, format.byteOrderMark, format.crlf);
 }
 
 std::optional<TextFile::Decoded> TextFile::load(const QString &path, QString &error) {

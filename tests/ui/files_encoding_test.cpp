@@ -69,6 +69,40 @@ TEST_F(FilesTest, OpenThenSaveKeepsEveryFileAsItWas) {
     }
 }
 
+// Long files are read and written in pieces; characters that straddle a piece's end survive.
+TEST_F(FilesTest, LongFilesSurviveWhole) {
+    const QString unicodeLine = textOf(u"ë\U0001F600 a\n"sv);
+    const QString latinLine = textOf(u"ë a\n"sv);
+    // Lines of 5 and 4 units: piece boundaries fall in every phase of them.
+    const QString unicodeText = unicodeLine.repeated(100'000);
+    const QString latinText = latinLine.repeated(100'000);
+    const QByteArray latinUtf8 = latinText.toUtf8();
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"UTF-8", unicodeText.toUtf8(), unicodeText},
+        {"UTF-8 with CR LF", QString(unicodeText).replace("\n", "\r\n").toUtf8(), unicodeText},
+        {"Windows-1252", latinText.toLatin1(), latinText},
+        // One bad byte at the very end makes all of it code page text.
+        {"UTF-8 but for the last byte", latinUtf8 + "\xFF",
+         QString::fromLatin1(latinUtf8 + "\xFF")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("long.txt", c.bytes);
+        open("long.txt");
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+        EXPECT_TRUE(boxText() == c.text);
+        write("long.txt", "overwritten");
+        form->Majemen1Click();
+        EXPECT_TRUE(read("long.txt") == c.bytes);
+    }
+}
+
 TEST_F(FilesTest, TextTheCodePageCannotHoldIsSavedAsUtf8WithMark) {
     struct Case {
         const char *name;

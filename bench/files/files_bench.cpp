@@ -1,0 +1,152 @@
+// Opening and saving a 50 MB text through the main window, and the decoding and encoding alone.
+// Peak memory is the process's, so run one benchmark per process to read it:
+//   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+//   bin/files_bench --benchmark_filter=BM_Open/72
+// The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
+#include "platform/SoundPlayer.h"
+#include "ui/Faqja0.h"
+#include "ui/FileDialogs.h"
+#include "ui/TextFile.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr qsizetype textBytes = 50 * 1000 * 1000;
+
+class SilentPlayer : public platform::SoundPlayer {
+public:
+    void play(const std::filesystem::path &) override {}
+};
+
+class FixedDialogs : public FileDialogs {
+public:
+    QString name;
+    std::optional<QString> getOpenFileName(const QString &) override { return name; }
+    std::optional<QString> getSaveFileName(const QString &) override { return name; }
+    void showError(const QString &, const QString &message) override {
+        qFatal("%s", qPrintable(message));
+    }
+};
+
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0; // kB
+    return 0;
+}
+
+// Albanian-looking words, cut into lines of `lineLength` bytes with CR LF.
+QByteArray sampleText(int lineLength) {
+    const QByteArray words("Nj\xC3\xAB z\xC3\xAB i qart\xC3\xAB "
+                           "lexon shkronj\xC3\xAB pas shkronje \xC3\xA7"
+                           "do dit\xC3\xAB. ");
+    QByteArray out;
+    out.reserve(textBytes + lineLength);
+    QByteArray line;
+    qsizetype w = 0;
+    while (out.size() < textBytes) {
+        line.clear();
+        while (line.size() < lineLength - 2) {
+            line += words[w];
+            w = (w + 1) % words.size();
+        }
+        // Never cut a two-byte letter in half.
+        if ((uchar(line.back()) & 0xC0) == 0xC0) {
+            line.chop(1);
+            w = (w + words.size() - 1) % words.size();
+        }
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void setCounters(benchmark::State &state) {
+    state.counters["MB"] = double(textBytes) / 1e6;
+    state.counters["VmHWM_MB"] = peakMegabytes();
+}
+
+void BM_Open(benchmark::State &state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.txt");
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(sampleText(int(state.range(0))));
+    }
+    SilentPlayer player;
+    FixedDialogs dialogs;
+    dialogs.name = path;
+    TForm1 form(&player);
+    form.setFileDialogs(&dialogs);
+    form.show();
+    for (auto _ : state) {
+        form.Qele1Click();
+        QCoreApplication::processEvents(); // the first paint of the new text
+    }
+    setCounters(state);
+}
+BENCHMARK(BM_Open)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Save(benchmark::State &state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.txt");
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(sampleText(int(state.range(0))));
+    }
+    SilentPlayer player;
+    FixedDialogs dialogs;
+    dialogs.name = path;
+    TForm1 form(&player);
+    form.setFileDialogs(&dialogs);
+    form.Qele1Click();
+    for (auto _ : state)
+        form.Majemen1Click();
+    setCounters(state);
+}
+BENCHMARK(BM_Save)->Arg(72)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Decode(benchmark::State &state) {
+    QByteArray bytes = sampleText(72);
+    if (state.range(0) == 1252)
+        bytes[1] = '\xEB'; // one byte that is not UTF-8 sends the whole file to the code page
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextFile::decode(bytes));
+    setCounters(state);
+}
+BENCHMARK(BM_Decode)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Encode(benchmark::State &state) {
+    const TextFile::Decoded decoded = TextFile::decode(sampleText(72));
+    TextFormat format = decoded.format;
+    if (state.range(0) == 1252)
+        format.encoding = TextEncoding::Ansi;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextFile::encode(decoded.text, format));
+    setCounters(state);
+}
+BENCHMARK(BM_Encode)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
