@@ -1,0 +1,157 @@
+// tingaro_playcheck STREAM PERKO_DIR [EXPECTED_FILE...]
+//
+// Reads a raw output stream as SDL's disk driver records it and names, in order, the letter
+// recordings of PERKO_DIR heard in it. With expected file names given (e.g. 05.9 06.9), exits 0
+// only when exactly those were heard, in that order; otherwise prints what was heard and exits 1.
+//
+// The stream is taken to be the player's output format: signed 16-bit, mono, 44.1 kHz, native
+// byte order. Every recording is converted to that format the way the player does, with SDL.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+// A sample louder than this starts a sound; recordings are trimmed of silence, so their first
+// loud sample lines up with the first loud sample of their copy in the stream.
+constexpr int kLoud = 200;
+// Resampling may differ by a few units and shift a sound by a sample or two.
+constexpr int kTolerance = 4;
+constexpr int kMaxShift = 3;
+
+using Samples = std::vector<std::int16_t>;
+
+struct Recording {
+    std::string name;
+    Samples core; // from its first to its last loud sample
+};
+
+bool loadRecording(const std::filesystem::path &file, Samples &out) {
+    SDL_AudioSpec spec;
+    Uint8 *data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length))
+        return false;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate) <
+        0) {
+        SDL_FreeWAV(data);
+        return false;
+    }
+    std::vector<Uint8> buffer(std::size_t(length) * std::max(cvt.len_mult, 1));
+    std::memcpy(buffer.data(), data, length);
+    SDL_FreeWAV(data);
+    cvt.buf = buffer.data();
+    cvt.len = int(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+        return false;
+    const std::size_t bytes = std::size_t(cvt.needed ? cvt.len_cvt : cvt.len);
+    out.resize(bytes / 2);
+    std::memcpy(out.data(), buffer.data(), out.size() * 2);
+    return true;
+}
+
+Samples trimmed(const Samples &s) {
+    std::size_t first = 0, last = s.size();
+    while (first < s.size() && std::abs(s[first]) <= kLoud)
+        ++first;
+    while (last > first && std::abs(s[last - 1]) <= kLoud)
+        --last;
+    return Samples(s.begin() + std::ptrdiff_t(first), s.begin() + std::ptrdiff_t(last));
+}
+
+bool matchesAt(const Samples &stream, std::size_t at, const Samples &core) {
+    if (at + core.size() > stream.size())
+        return false;
+    for (std::size_t i = 0; i < core.size(); ++i)
+        if (std::abs(int(stream[at + i]) - int(core[i])) > kTolerance)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) {
+        std::cerr << "usage: tingaro_playcheck STREAM PERKO_DIR [EXPECTED_FILE...]\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot read " << argv[1] << "\n";
+        return 2;
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    Samples stream(bytes.size() / 2);
+    std::memcpy(stream.data(), bytes.data(), stream.size() * 2);
+
+    std::vector<Recording> recordings;
+    for (int n = 1; n <= 32; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%02d.9", n);
+        Samples all;
+        if (!loadRecording(std::filesystem::path(argv[2]) / name, all)) {
+            std::cerr << "cannot load " << argv[2] << "/" << name << ": " << SDL_GetError() << "\n";
+            return 2;
+        }
+        recordings.push_back({name, trimmed(all)});
+    }
+
+    std::vector<std::string> heard;
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < stream.size() && std::abs(stream[pos]) <= kLoud)
+            ++pos;
+        if (pos >= stream.size())
+            break;
+        const Recording *found = nullptr;
+        std::size_t foundAt = 0;
+        for (const Recording &r : recordings) {
+            for (int shift = -kMaxShift; shift <= kMaxShift && !found; ++shift) {
+                const std::ptrdiff_t at = std::ptrdiff_t(pos) + shift;
+                if (at >= 0 && matchesAt(stream, std::size_t(at), r.core)) {
+                    found = &r;
+                    foundAt = std::size_t(at);
+                }
+            }
+            if (found)
+                break;
+        }
+        if (!found) {
+            heard.push_back("?@" + std::to_string(double(pos) / kRate) + "s");
+            // Skip this unknown sound up to the next stretch of silence (10 ms).
+            std::size_t quiet = 0;
+            while (pos < stream.size() && quiet < kRate / 100) {
+                quiet = std::abs(stream[pos]) <= kLoud ? quiet + 1 : 0;
+                ++pos;
+            }
+            continue;
+        }
+        heard.push_back(found->name);
+        pos = foundAt + found->core.size();
+    }
+
+    std::string heardLine;
+    for (const auto &h : heard)
+        heardLine += (heardLine.empty() ? "" : " ") + h;
+    std::cout << "heard: " << heardLine << "\n";
+    if (argc == 3)
+        return 0;
+    std::string expectedLine;
+    for (int i = 3; i < argc; ++i)
+        expectedLine += (expectedLine.empty() ? "" : " ") + std::string(argv[i]);
+    if (heardLine != expectedLine) {
+        std::cout << "expected: " << expectedLine << "\n";
+        return 1;
+    }
+    return 0;
+}

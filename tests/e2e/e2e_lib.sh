@@ -1,0 +1,67 @@
+# Shared by the end-to-end scripts: a private Xvfb display and waiting for the program's window.
+# Sourced; the caller sets `set -euo pipefail`.
+
+E2E_XVFB_PID=""
+E2E_TMP=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A scratch folder removed at exit, and a cleanup that also stops Xvfb and any program started.
+e2e_setup() {
+  E2E_TMP="$(mktemp -d)"
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in ${E2E_PIDS:-}; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+}
+
+# Starts Xvfb on the first free display from :90 on and exports DISPLAY.
+e2e_start_xvfb() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 1 50); do
+      if [ -e "/tmp/.X11-unix/X$n" ]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    E2E_XVFB_PID=""
+  done
+  e2e_fail "no free X display for Xvfb"
+}
+
+# Prints the id of the visible window titled exactly $1, waiting up to $2 seconds.
+e2e_wait_window() {
+  local title="$1" seconds="${2:-30}" wid
+  wid="$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)" ||
+    e2e_fail "no window \"$title\" within $seconds s"
+  echo "$wid"
+}
+
+# Waits up to $2 seconds for process $1, a child of this shell, to end; sets E2E_EXIT_CODE.
+e2e_wait_exit() {
+  local pid="$1" seconds="${2:-10}" i
+  for i in $(seq 1 $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      E2E_EXIT_CODE=0
+      wait "$pid" || E2E_EXIT_CODE=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "process $pid still running after $seconds s"
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Types a short text into the program under Xvfb, presses Read, and checks from the recorded
+# output stream that the right letter recordings were played in the right order. Also checks
+# that the program and the run command refuse plainly to start without any display.
+# Arguments: the program's path, the build's bin folder.
+set -euo pipefail
+program="$1"
+bin="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/e2e_lib.sh"
+e2e_setup
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+done
+checker="$bin/tingaro_playcheck"
+[ -x "$checker" ] || e2e_fail "$checker is missing; build the target tingaro_playcheck"
+
+# --- Without a display: one sentence on stderr, exit code 1, no Qt abort. ---------------------
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+code=$?
+set -e
+[ "$code" -eq 1 ] || e2e_fail "without a display the program exited with $code, not 1"
+[ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || e2e_fail "expected one line on stderr, got: $(cat "$E2E_TMP/err")"
+grep -qi "display" "$E2E_TMP/err" || e2e_fail "the message does not mention the display"
+
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY bash "$here/../../scripts/run.sh" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+code=$?
+set -e
+[ "$code" -ne 0 ] || e2e_fail "scripts/run.sh without a display exited with 0"
+[ "$(cat "$E2E_TMP/out" "$E2E_TMP/err" | wc -l)" -eq 1 ] ||
+  e2e_fail "scripts/run.sh without a display printed more than one line"
+
+# --- Reading under Xvfb. -----------------------------------------------------------------------
+e2e_start_xvfb
+stream="$E2E_TMP/stream.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" >"$E2E_TMP/program.log" 2>&1 &
+pid=$!
+E2E_PIDS="$pid"
+wid="$(e2e_wait_window Tingaro9 30)"
+
+# Without a window manager nobody gives the window the keyboard: take it explicitly. The text
+# box has the focus inside the window from the start.
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+# Replace the sample passage: a capital digraph, ë, a line break, and gj and ll in one word.
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 40 "Dhe shtëpi"
+xdotool key Return
+xdotool type --delay 40 "gjella"
+xdotool key --clearmodifiers ctrl+Home
+sleep 0.3
+# Read (lshojeb) stands at 70,1 in the client area, 75 x 25, below the menu bar.
+xdotool mousemove --window "$wid" 107 37 click 1
+
+# Dh e, sh t ë p i, gj e ll a: about two seconds of sound and two pauses; the reader stops by
+# itself at the end of the text.
+sleep 5
+
+# Exit through the file menu: open "Skedari", go up to its last item, "Mshele".
+xdotool mousemove --window "$wid" 20 10 click 1
+sleep 0.5
+xdotool key Up Return
+e2e_wait_exit "$pid" 15
+E2E_PIDS=""
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+
+"$checker" "$stream" "$bin/PERKO" 05.9 06.9 24.9 25.9 06.9 19.9 11.9 09.9 06.9 15.9 01.9 ||
+  e2e_fail "the recorded sounds differ from the text (program log: $(cat "$E2E_TMP/program.log"))"
+echo "PASS"
