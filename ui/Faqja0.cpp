@@ -37,7 +37,7 @@ constexpr int StatusBarHeight = 19;
 
 // The design's fonts are Windows fonts; these have the same metrics and ship with the desktop.
 void substituteDesignFonts() {
-    QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
+    QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitution("Courier New", "Liberation Mono");
 }
 
