@@ -115,6 +115,11 @@ private:
 };
 
 void SdlSoundPlayer::play(const std::filesystem::path &file) {
+    // SDL keeps per-thread data (its error text) for threads it did not create and frees it only
+    // when asked; callers' threads come and go, so it is let go after every sound.
+    struct ThreadDataRelease {
+        ~ThreadDataRelease() { SDL_TLSCleanup(); }
+    } release;
     SharedSamples sound;
     WavFile wav;
     switch (WavFile::load(file, wav)) {

@@ -231,6 +231,21 @@ TEST(SoundPlayer, ThreadsPlayingAtOnceAllReturn) {
     EXPECT_NE(soundedSpan(out.recording()).second, 0u);
 }
 
+TEST(SoundPlayerDeathTest, SystemPlayerLetsTheProcessExitInTheMiddleOfASound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const auto file =
+        testwav::write(std::filesystem::path(dir.path().toStdString()) / "long.wav",
+                       testwav::wav(1, 16, kRate, testwav::pcm16(testwav::tone(440, kRate * 5))));
+    EXPECT_EXIT(
+        {
+            std::thread([file] { platform::systemSoundPlayer().play(file); }).detach();
+            std::this_thread::sleep_for(300ms);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(SoundPlayer, WithoutAnOutputStillTakesTheSoundsLength) {
     RecordedPlayer none("no-such-audio-driver");
     const auto tone = none.tone("tone.wav", testwav::tone(440, kRate * 3 / 10));
