@@ -260,7 +260,7 @@ TEST(SoundPlayer, WithoutAnOutputStillTakesTheSoundsLength) {
         none.player().play(longTone);
         earlierReturned = true;
     });
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(500ms);
     none.player().play(tone);
     const bool gaveWay = earlierReturned;
     earlier.join();
