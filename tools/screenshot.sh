@@ -17,8 +17,6 @@ e2e_start_xvfb
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$program" >"$E2E_TMP/program.log" 2>&1 &
 E2E_PIDS=$!
 wid="$(e2e_wait_window Tingaro9 30)"
-xdotool windowfocus --sync "$wid"
-# Let the first paint with the focus settle.
-sleep 1
+e2e_focus "$wid"
 xwd -silent -id "$wid" | xwdtopnm 2>/dev/null | pnmtopng >"$output"
 echo "$output"

@@ -65,3 +65,18 @@ e2e_wait_exit() {
   done
   e2e_fail "process $pid still running after $seconds s"
 }
+
+# Gives window $1 the keyboard (there is no window manager to do it) and waits until the X
+# server reports it focused, then a moment more for the program to take the focus event.
+e2e_focus() {
+  local wid="$1" i
+  for i in $(seq 1 50); do
+    xdotool windowfocus "$wid" 2>/dev/null || true
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; then
+      sleep 0.5
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "window $wid never got the keyboard focus"
+}

@@ -43,8 +43,7 @@ wid="$(e2e_wait_window Tingaro9 30)"
 
 # Without a window manager nobody gives the window the keyboard: take it explicitly. The text
 # box has the focus inside the window from the start.
-xdotool windowfocus --sync "$wid"
-sleep 0.5
+e2e_focus "$wid"
 # Replace the sample passage: a capital digraph, ë, a line break, and gj and ll in one word.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "Dhe shtëpi"
@@ -55,9 +54,15 @@ sleep 0.3
 # Read (lshojeb) stands at 70,1 in the client area, 75 x 25, below the menu bar.
 xdotool mousemove --window "$wid" 107 37 click 1
 
-# Dh e, sh t ë p i, gj e ll a: about two seconds of sound and two pauses; the reader stops by
-# itself at the end of the text.
-sleep 5
+# Dh e, sh t ë p i, gj e ll a: about three seconds of sound and pauses; the reader stops by
+# itself at the end of the text. Wait until all of it has been heard (or 30 s), then a little
+# longer so that anything played after it would show.
+expected=(05.9 06.9 24.9 25.9 06.9 19.9 11.9 09.9 06.9 15.9 01.9)
+for i in $(seq 1 60); do
+  sleep 0.5
+  "$checker" "$stream" "$bin/PERKO" "${expected[@]}" >/dev/null 2>&1 && break
+done
+sleep 1
 
 # Exit through the file menu: open "Skedari", go up to its last item, "Mshele".
 xdotool mousemove --window "$wid" 20 10 click 1
@@ -67,6 +72,6 @@ e2e_wait_exit "$pid" 15
 E2E_PIDS=""
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
 
-"$checker" "$stream" "$bin/PERKO" 05.9 06.9 24.9 25.9 06.9 19.9 11.9 09.9 06.9 15.9 01.9 ||
+"$checker" "$stream" "$bin/PERKO" "${expected[@]}" ||
   e2e_fail "the recorded sounds differ from the text (program log: $(cat "$E2E_TMP/program.log"))"
 echo "PASS"
