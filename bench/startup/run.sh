@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Start-up of Tingaro9 against a bare Qt main window (menu bar, text box, status bar), both
+# measured the same way in the same run on a private Xvfb display: the time from starting the
+# process to its main window being mapped, and its resident memory (VmRSS) 500 ms after that.
+# Runs alternate between the two programs. Prints the medians and the time ratio.
+#
+# Usage: bench/startup/run.sh [BUILD_DIR [RUNS]]      (defaults: build, 15)
+# Builds the three targets it needs in BUILD_DIR first.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${1:-$root/build}"
+runs="${2:-15}"
+cmake --build "$build" --target Tingaro9 tingaro_bare_window tingaro_mapwait >/dev/null
+bin="$build/bin"
+
+source "$root/tests/e2e/e2e_lib.sh"
+e2e_setup
+e2e_start_xvfb
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+
+# One warm-up run each, so both find the libraries in the page cache.
+"$bin/tingaro_mapwait" Tingaro9 0 "$bin/Tingaro9" >/dev/null
+"$bin/tingaro_mapwait" BareWindow 0 "$bin/tingaro_bare_window" >/dev/null
+for i in $(seq 1 "$runs"); do
+  "$bin/tingaro_mapwait" Tingaro9 500 "$bin/Tingaro9" >>"$E2E_TMP/program"
+  "$bin/tingaro_mapwait" BareWindow 500 "$bin/tingaro_bare_window" >>"$E2E_TMP/bare"
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+program_ms=$(cut -d' ' -f1 "$E2E_TMP/program" | median)
+bare_ms=$(cut -d' ' -f1 "$E2E_TMP/bare" | median)
+program_kib=$(cut -d' ' -f2 "$E2E_TMP/program" | median)
+bare_kib=$(cut -d' ' -f2 "$E2E_TMP/bare" | median)
+echo "runs each:                 $runs"
+echo "Tingaro9 to window shown:  ${program_ms} ms (median)"
+echo "bare window:               ${bare_ms} ms (median)"
+awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "time ratio:                %.2f (goal <= 1.30)\n", p / b }'
+awk -v k="$program_kib" 'BEGIN { printf "Tingaro9 resident memory:  %.1f MB (median; goal <= 60 MB)\n", k / 1024 }'
+awk -v k="$bare_kib" 'BEGIN { printf "bare window memory:        %.1f MB (median)\n", k / 1024 }'
