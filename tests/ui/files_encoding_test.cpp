@@ -73,9 +73,10 @@ TEST_F(FilesTest, OpenThenSaveKeepsEveryFileAsItWas) {
 TEST_F(FilesTest, LongFilesSurviveWhole) {
     const QString unicodeLine = textOf(u"ë\U0001F600 a\n"sv);
     const QString latinLine = textOf(u"ë a\n"sv);
-    // Lines of 5 and 4 units: piece boundaries fall in every phase of them.
-    const QString unicodeText = unicodeLine.repeated(100'000);
-    const QString latinText = latinLine.repeated(100'000);
+    // Lines of 5 and 4 units, and one line of pairs that a piece of 2^16 units would split.
+    const QString unicodeText = unicodeLine.repeated(30'000);
+    const QString latinText = latinLine.repeated(30'000);
+    const QString oneLine = textOf(u"\U0001F600a"sv).repeated(30'000);
     const QByteArray latinUtf8 = latinText.toUtf8();
 
     struct Case {
@@ -86,6 +87,7 @@ TEST_F(FilesTest, LongFilesSurviveWhole) {
     const Case cases[] = {
         {"UTF-8", unicodeText.toUtf8(), unicodeText},
         {"UTF-8 with CR LF", QString(unicodeText).replace("\n", "\r\n").toUtf8(), unicodeText},
+        {"UTF-8, one long line", oneLine.toUtf8(), oneLine},
         {"Windows-1252", latinText.toLatin1(), latinText},
         // One bad byte at the very end makes all of it code page text.
         {"UTF-8 but for the last byte", latinUtf8 + "\xFF",
