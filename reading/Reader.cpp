@@ -117,8 +117,7 @@ void Reader::SelectWord() {
 
     // The caret may have crossed a line break above, so the line is read again. The start can
     // come out negative; the box decides where that puts the caret.
-    teksti.setSelStart(low32(s.WordStart) - teksti.caretLine());
-    teksti.setSelLength(s.WordLength);
+    teksti.select(low32(s.WordStart) - teksti.caretLine(), s.WordLength);
     m_surface.fjalat().setText(teksti.selectedText());
     s.LetterPos = 0;
     m_surface.Timer2().setEnabled(true);

@@ -30,6 +30,11 @@ public:
     virtual void setSelStart(std::int32_t start) = 0;
     virtual std::int32_t selLength() const = 0;
     virtual void setSelLength(std::int32_t length) = 0;
+    // setSelStart(start), then setSelLength(length), as one step.
+    virtual void select(std::int32_t start, std::int32_t length) {
+        setSelStart(start);
+        setSelLength(length);
+    }
     // The selected positions; a selected line break reads as a single CR.
     virtual std::u16string selectedText() const = 0;
 

@@ -1,6 +1,7 @@
 #include "ui/TextAreaAdapter.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -14,23 +15,11 @@ std::int32_t wholeOffset(const QTextBlock &block) {
     return block.position() + block.blockNumber();
 }
 
-// Units the block takes in the whole text: its characters, then CR LF unless it is the last.
-std::int32_t wholeSpan(const QTextBlock &block) {
-    return block.length() - 1 + (block.next().isValid() ? 2 : 0);
-}
-
-bool holds(const QTextBlock &block, std::int32_t offset) {
-    if (!block.isValid())
-        return false;
-    const std::int32_t start = wholeOffset(block);
-    return offset >= start && offset < start + wholeSpan(block);
-}
-
 } // namespace
 
 TextAreaAdapter::TextAreaAdapter(QPlainTextEdit &edit) : m_edit(edit) {
     m_contentsChanged = QObject::connect(m_edit.document(), &QTextDocument::contentsChange,
-                                         [this] { m_lastBlock = QTextBlock(); });
+                                         [this] { m_line = Line(); });
 }
 
 TextAreaAdapter::~TextAreaAdapter() {
@@ -42,15 +31,33 @@ std::int32_t TextAreaAdapter::wholeTextLength() const {
     return doc.characterCount() - 1 + doc.blockCount() - 1;
 }
 
-QTextBlock TextAreaAdapter::blockAtOffset(std::int32_t offset) const {
-    if (holds(m_lastBlock, offset))
-        return m_lastBlock;
-    for (const QTextBlock &near : {m_lastBlock.next(), m_lastBlock.previous()}) {
-        if (holds(near, offset))
-            return m_lastBlock = near;
+void TextAreaAdapter::loadLine(std::int32_t number) const {
+    const QTextBlock block = m_edit.document()->findBlockByNumber(number);
+    m_line.number = number;
+    m_line.text = block.text();
+    m_line.wholeStart = wholeOffset(block);
+    m_line.wholeEnd =
+        m_line.wholeStart + int(m_line.text.size()) + (block.next().isValid() ? 2 : 0);
+}
+
+void TextAreaAdapter::loadLineAt(std::int32_t offset) const {
+    if (m_line.number >= 0) {
+        if (offset >= m_line.wholeStart && offset < m_line.wholeEnd)
+            return;
+        // Neighbouring lines first: a scan walks from one line into the next.
+        if (offset >= m_line.wholeEnd && offset < m_line.wholeEnd + 2) {
+            loadLine(m_line.number + 1);
+            if (offset < m_line.wholeEnd)
+                return;
+        } else if (offset < m_line.wholeStart && offset >= m_line.wholeStart - 2 &&
+                   m_line.number > 0) {
+            loadLine(m_line.number - 1);
+            if (offset >= m_line.wholeStart)
+                return;
+        }
     }
-    // Block starts grow with the block number: search the numbers up to the block that holds
-    // caret position `offset`, which is never before the wanted one.
+    // Block starts grow with the block number: search the numbers up to the block at caret
+    // position `offset`, which is never before the wanted one.
     const QTextDocument &doc = *m_edit.document();
     int low = 0;
     int high = doc.findBlock(std::min(offset, doc.characterCount() - 1)).blockNumber();
@@ -61,17 +68,17 @@ QTextBlock TextAreaAdapter::blockAtOffset(std::int32_t offset) const {
         else
             high = middle - 1;
     }
-    return m_lastBlock = doc.findBlockByNumber(low);
+    loadLine(low);
 }
 
 char16_t TextAreaAdapter::wholeTextAt(std::int32_t index) const {
     const std::int32_t offset = index - 1;
-    const QTextBlock block = blockAtOffset(offset);
-    const std::int32_t inBlock = offset - wholeOffset(block);
-    const std::int32_t characters = block.length() - 1;
-    if (inBlock < characters)
-        return m_edit.document()->characterAt(block.position() + inBlock).unicode();
-    return inBlock == characters ? u'\r' : u'\n';
+    loadLineAt(offset);
+    const std::int32_t inLine = offset - m_line.wholeStart;
+    const std::int32_t characters = int(m_line.text.size());
+    if (inLine < characters)
+        return m_line.text.at(inLine).unicode();
+    return inLine == characters ? u'\r' : u'\n';
 }
 
 std::int32_t TextAreaAdapter::selStart() const {
@@ -79,12 +86,24 @@ std::int32_t TextAreaAdapter::selStart() const {
     return std::min(cursor.anchor(), cursor.position());
 }
 
-void TextAreaAdapter::setSelStart(std::int32_t start) {
+void TextAreaAdapter::selectRange(std::int32_t anchor, std::int32_t position) {
+    // setTextCursor also scrolls the caret into view.
+    QTextCursor cursor = m_edit.textCursor();
+    cursor.setPosition(anchor);
+    if (position != anchor)
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+    m_edit.setTextCursor(cursor);
+}
+
+void TextAreaAdapter::select(std::int32_t start, std::int32_t length) {
     // A negative start can come from the word locator; the box takes it as the text's start.
     const int end = m_edit.document()->characterCount() - 1;
-    QTextCursor cursor = m_edit.textCursor();
-    cursor.setPosition(std::clamp(start, 0, end));
-    m_edit.setTextCursor(cursor);
+    const std::int32_t from = std::clamp(start, 0, end);
+    selectRange(from, std::clamp(from + std::max(length, 0), from, end));
+}
+
+void TextAreaAdapter::setSelStart(std::int32_t start) {
+    select(start, 0);
 }
 
 std::int32_t TextAreaAdapter::selLength() const {
@@ -93,13 +112,7 @@ std::int32_t TextAreaAdapter::selLength() const {
 }
 
 void TextAreaAdapter::setSelLength(std::int32_t length) {
-    const int end = m_edit.document()->characterCount() - 1;
-    const int start = selStart();
-    QTextCursor cursor = m_edit.textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + std::max(length, 0), 0, end), QTextCursor::KeepAnchor);
-    m_edit.setTextCursor(cursor);
-    m_edit.ensureCursorVisible();
+    select(selStart(), length);
 }
 
 std::u16string TextAreaAdapter::selectedText() const {

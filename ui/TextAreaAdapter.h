@@ -5,7 +5,7 @@
 #include "reading/ReadingSurface.h"
 
 #include <QMetaObject>
-#include <QTextBlock>
+#include <QString>
 
 class QPlainTextEdit;
 
@@ -21,6 +21,7 @@ public:
     void setSelStart(std::int32_t start) override;
     std::int32_t selLength() const override;
     void setSelLength(std::int32_t length) override;
+    void select(std::int32_t start, std::int32_t length) override;
     std::u16string selectedText() const override;
 
     std::int32_t caretLine() const override;
@@ -29,12 +30,21 @@ public:
     void setFocus() override;
 
 private:
-    // The block holding whole-text offset `offset` (0-based, CR LF counting two; the block's CR
-    // and LF belong to it).
-    QTextBlock blockAtOffset(std::int32_t offset) const;
+    // One line of the text, as the whole text holds it: its characters, then CR LF unless it is
+    // the last line.
+    struct Line {
+        std::int32_t number = -1; // -1: nothing cached
+        std::int32_t wholeStart = 0;
+        std::int32_t wholeEnd = 0; // one past its LF (past its last character on the last line)
+        QString text;
+    };
+    void loadLineAt(std::int32_t offset) const;
+    void loadLine(std::int32_t number) const;
+    void selectRange(std::int32_t anchor, std::int32_t position);
 
     QPlainTextEdit &m_edit;
-    // The block of the last lookup: the word locator reads neighbouring characters.
-    mutable QTextBlock m_lastBlock;
+    // The line of the last lookup: the word locator reads neighbouring characters. Dropped on
+    // every change of the text.
+    mutable Line m_line;
     QMetaObject::Connection m_contentsChanged;
 };
