@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,23 @@ TEST(AboutWindowTest, DonationButtonOpensTheDonationPageAndLeavesTheWindowOpen) 
     w.form2.Button1->click();
     EXPECT_EQ(w.opener.opened, QStringList(2, w.opener.opened.front()));
     EXPECT_TRUE(w.form2.isVisible());
+}
+
+TEST(AboutWindowTest, ClosingItWhileTheMainWindowIsHiddenDoesNotEndTheProgram) {
+    Windows w;
+    w.form1.show();
+    w.form1.N1Click();
+    w.form1.hide(); // minimised into the notification area
+
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, &w.form2, [&w] {
+        w.form2.close();
+        // Still running after the close: the loop ends here, with a code of our own.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_TRUE(lastWindowClosed.isEmpty());
+    EXPECT_TRUE(w.form2.isHidden());
 }
 
 } // namespace
