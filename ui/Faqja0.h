@@ -100,6 +100,10 @@ public:
 
     // ---- Key echo (Faqja0KeyEcho.cpp) ---------------------------------------------------
     void CheckBox3Click();
+    // The key echo's parts (thread0, the box's state as the worker reads it, where workers read
+    // the keys), defined in ui/Faqja0KeyEcho.h.
+    struct KeyEchoParts;
+    KeyEchoParts &keyEcho();
 
     // ---- Text files and clipboard (Faqja0Files.cpp) -------------------------------------
     void Qele1Click();
@@ -162,7 +166,6 @@ private:
 
     struct ReadingParts;
     ReadingParts *m_reading = nullptr; // Faqja0Reading.cpp
-    struct KeyEchoParts;
     KeyEchoParts *m_keyEcho = nullptr; // Faqja0KeyEcho.cpp
     struct FileParts;
     FileParts *m_files = nullptr; // Faqja0Files.cpp
