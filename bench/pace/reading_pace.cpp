@@ -4,7 +4,9 @@
 //  - the silence between one letter's recording and the next, beyond the silence the
 //    recordings hold themselves (the goal is at most 5 ms);
 //  - the pause between the last letter of a word and the first of the next (the goal is
-//    200 ms, give or take 10 ms).
+//    200 ms, give or take 10 ms);
+//  - the engine's own share of both, by the wall clock: from one play() returning to the next
+//    play() being called.
 // The recordings and the output are both 16-bit mono at 44.1 kHz, so each recording appears in
 // the stream sample for sample and its place is exact.
 //
@@ -161,7 +163,7 @@ int main(int argc, char **argv) {
 
     // Place every recording in the stream: its first non-zero sample is the first non-zero
     // sample after the previous recording's end.
-    Stats letterGaps, wordPauses, engineTurns;
+    Stats letterGaps, wordPauses, engineTurns, engineWordTurns;
     std::size_t searchFrom = 0;
     std::int64_t previousEnd = -1;
     for (std::size_t i = 0; i < noting.played.size(); ++i) {
@@ -190,16 +192,18 @@ int main(int argc, char **argv) {
         }
         if (previousEnd >= 0) {
             (startsWord[i] ? wordPauses : letterGaps).add(ms(start - previousEnd));
-            if (!startsWord[i])
-                engineTurns.add(std::chrono::duration<double, std::milli>(noting.called[i] -
-                                                                          noting.returned[i - 1])
-                                    .count());
+            (startsWord[i] ? engineWordTurns : engineTurns)
+                .add(std::chrono::duration<double, std::milli>(noting.called[i] -
+                                                               noting.returned[i - 1])
+                         .count());
         }
         previousEnd = end;
         searchFrom = std::size_t(end);
     }
     letterGaps.print("silence between letters, beyond the recordings:", "<= 5 ms");
     wordPauses.print("pause between words:", "200 +/- 10 ms");
-    engineTurns.print("engine time from play() returning to the next:", "-");
+    // The engine's own share, by the wall clock: from one play() returning to the next call.
+    engineTurns.print("engine time between letters:", "-");
+    engineWordTurns.print("engine time between words:", "-");
     return 0;
 }
