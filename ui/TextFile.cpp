@@ -29,7 +29,8 @@ QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
-// UTF-8 without a mark: nothing when the bytes are not valid UTF-8, found as early as possible.
+// The text of UTF-8 bytes. After a mark, bad bytes become U+FFFD; without one, bad bytes mean
+// the file is no UTF-8 at all, and the first bad piece returns nothing.
 std::optional<QString> decodeValidUtf8(QByteArrayView bytes, bool withMark) {
     QStringDecoder decoder(QStringConverter::Utf8, decoderFlags);
     QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
