@@ -5,6 +5,9 @@
 
 int main(int argc, char **argv)
 {
+    // The widget tests draw offscreen, also when CTest only asks this program for its test list.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
