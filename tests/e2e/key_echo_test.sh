@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# With the key-echo box checked, letter keys typed into the program and into another program's
+# window are heard, in order, and nothing else is; closing the window with the echo on ends the
+# program with exit code 0.
+# Arguments: the program's path, the build's bin folder.
+set -euo pipefail
+program="$1"
+bin="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/e2e_lib.sh"
+e2e_setup
+
+for tool in Xvfb xdotool xmessage; do
+  command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+done
+checker="$bin/tingaro_playcheck"
+[ -x "$checker" ] || e2e_fail "$checker is missing; build the target tingaro_playcheck"
+
+e2e_start_xvfb
+stream="$E2E_TMP/stream.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" >"$E2E_TMP/program.log" 2>&1 &
+pid=$!
+E2E_PIDS="$pid"
+wid="$(e2e_wait_window Tingaro9 30)"
+e2e_focus "$wid"
+
+# Check "Lexo shkronj pas shkronje": the box stands at 239,4 in the client area, below the menu
+# bar; the click lands on its caption.
+xdotool mousemove --window "$wid" 270 36 click 1
+sleep 0.5
+
+# One key at a time, each after the previous sound has ended, so that the order is the order
+# of the presses. Keys into the program's own text box first.
+tap() {
+  xdotool key --clearmodifiers "$1"
+  sleep 0.8
+}
+tap e
+
+# Then into another program's window, which has the keyboard focus.
+xmessage -title KeyEchoOther "another program" &
+xmessage_pid=$!
+E2E_PIDS="$pid $xmessage_pid"
+other="$(e2e_wait_window KeyEchoOther 30)"
+e2e_focus "$other"
+tap q
+tap w      # no recording of its own: silent
+tap 1      # no letter
+tap Shift_L
+tap shift+h
+tap comma
+
+# Close the program with the echo still on: "Skedari", up to its last item, "Mshele". The other
+# window, which covers the menu bar, goes first.
+kill "$xmessage_pid"
+wait "$xmessage_pid" 2>/dev/null || true
+E2E_PIDS="$pid"
+e2e_focus "$wid"
+xdotool mousemove --window "$wid" 20 10 click 1
+sleep 0.5
+xdotool key Up Return
+started=$(date +%s%N)
+e2e_wait_exit "$pid" 10
+ended=$(date +%s%N)
+E2E_PIDS=""
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+echo "closed with the echo on in $(((ended - started) / 1000000)) ms"
+
+"$checker" "$stream" "$bin/PERKO" 06.9 20.9 10.9 ||
+  e2e_fail "the echoed sounds differ from the keys (program log: $(cat "$E2E_TMP/program.log"))"
+echo "PASS"
