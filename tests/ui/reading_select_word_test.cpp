@@ -69,3 +69,46 @@ INSTANTIATE_TEST_SUITE_P(Words, SelectWordTable, testing::ValuesIn(selectCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Where the scans leave the reading state: WordStart, ScanPos (moved on by the word's length)
+// and the last character examined, in the 8-bit code page.
+struct ScanCase {
+    const char *name;
+    QString text;
+    int caret;
+    std::int64_t wordStart;
+    std::int64_t scanPos;
+    std::string currentChar;
+};
+
+void PrintTo(const ScanCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+const ScanCase scanCases[] = {
+    {"ClosedByBlank", "abc def", 0, 0, 6, " "},
+    {"ClosedByTextEnd", "abc def", 5, 4, 10, ""},
+    {"ClosedByLineBreak", "abc\ndef", 1, 0, 6, "\r"},
+    // A character the code page lacks is seen as its substitute.
+    {"ForwardRunsOut", QString(120, QChar(0x142)), 1, 0, 98, "l"},
+    {"BackwardRunsOut", "x " + QString(120, u'k'), 110, 0, 109, "k"},
+};
+
+class SelectWordScan : public readingtest::ReadingWidgets,
+                       public testing::WithParamInterface<ScanCase> {};
+
+TEST_P(SelectWordScan, LeavesTheScanState) {
+    const ScanCase &c = GetParam();
+    setText(c.text, c.caret);
+    reader.SelectWord();
+    EXPECT_EQ(state.WordStart, c.wordStart);
+    EXPECT_EQ(state.ScanPos, c.scanPos);
+    EXPECT_EQ(state.CurrentChar, c.currentChar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, SelectWordScan, testing::ValuesIn(scanCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
