@@ -11,7 +11,7 @@ TINGARO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
-  x11-utils
+  x11-utils libxtst-dev
 )
 
 tingaro_install_packages() {

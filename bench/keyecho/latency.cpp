@@ -1,0 +1,131 @@
+// tingaro_keyecho_latency STREAM PRESSES
+//
+// Presses letter keys on the X display (DISPLAY) through XTEST, as xdotool does, one every
+// 700 ms, and reads from the raw output stream that SDL's disk driver records (signed 16-bit
+// mono at 44.1 kHz) how long each took to be heard: from the place in the stream that was being
+// written at the moment of the press to its first loud sample. The disk driver writes in real
+// time but through a stdio buffer, so the file grows in steps of a few kilobytes: the place is
+// interpolated between the steps seen around the press. Prints each delay and the median.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr double rate = 44100;
+constexpr int loud = 200;
+
+using Clock = std::chrono::steady_clock;
+
+std::uintmax_t sizeOf(const char *file) {
+    struct stat st {};
+    return stat(file, &st) == 0 ? std::uintmax_t(st.st_size) : 0;
+}
+
+struct Step {
+    Clock::time_point time;
+    std::uintmax_t size;
+};
+
+// The stream's byte position at `t`, between the growth steps before and after it.
+double positionAt(const std::vector<Step> &steps, Clock::time_point t) {
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        if (steps[i].time >= t) {
+            const Step &a = steps[i - 1], &b = steps[i];
+            const double f = std::chrono::duration<double>(t - a.time).count() /
+                             std::chrono::duration<double>(b.time - a.time).count();
+            return double(a.size) + f * double(b.size - a.size);
+        }
+    }
+    return steps.empty() ? 0 : double(steps.back().size);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::cerr << "usage: tingaro_keyecho_latency STREAM PRESSES\n";
+        return 2;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::cerr << "no X display\n";
+        return 2;
+    }
+    const char *letters = "abcdefghijklmnopqrstuvxyz"; // no w: it has no sound
+    const int presses = std::atoi(argv[2]);
+    // Watches the stream grow, from its own thread, for the whole run.
+    std::mutex mutex;
+    std::vector<Step> steps;
+    std::atomic<bool> done{false};
+    std::thread watcher([&] {
+        std::uintmax_t last = sizeOf(argv[1]);
+        while (!done) {
+            const std::uintmax_t now = sizeOf(argv[1]);
+            if (now != last) {
+                std::lock_guard lock(mutex);
+                steps.push_back({Clock::now(), now});
+                last = now;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+
+    std::vector<Clock::time_point> marks;
+    for (int i = 0; i < presses; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const KeyCode code = XKeysymToKeycode(display, XK_a + (letters[i % 25] - 'a'));
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XFlush(display);
+        marks.push_back(Clock::now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    done = true;
+    watcher.join();
+
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::copy(bytes.begin(), bytes.begin() + std::ptrdiff_t(samples.size() * 2),
+              reinterpret_cast<char *>(samples.data()));
+
+    std::vector<double> delays;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const auto from = std::size_t(positionAt(steps, marks[i]) / 2);
+        std::size_t at = from;
+        while (at < samples.size() && std::abs(samples[at]) <= loud)
+            ++at;
+        if (at >= samples.size()) {
+            std::cout << "press " << i + 1 << ": not heard\n";
+            continue;
+        }
+        delays.push_back(double(at - from) * 1000.0 / rate);
+        std::cout << "press " << i + 1 << " (" << letters[i % 25] << "): " << delays.back()
+                  << " ms\n";
+    }
+    if (delays.empty())
+        return 1;
+    std::sort(delays.begin(), delays.end());
+    const std::size_t n = delays.size();
+    const double median = n % 2 ? delays[n / 2] : (delays[n / 2 - 1] + delays[n / 2]) / 2;
+    std::cout << "median: " << median << " ms over " << n << " presses (min " << delays.front()
+              << ", max " << delays.back() << ")\n";
+    return 0;
+}
