@@ -14,7 +14,7 @@ source "$root/tests/e2e/e2e_lib.sh"
 e2e_setup
 e2e_start_xvfb
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$program" >"$E2E_TMP/program.log" 2>&1 &
+QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$program" >"$E2E_TMP/program.log" 2>&1 &
 E2E_PIDS=$!
 wid="$(e2e_wait_window Tingaro9 30)"
 e2e_focus "$wid"

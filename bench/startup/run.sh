@@ -16,7 +16,8 @@ bin="$build/bin"
 source "$root/tests/e2e/e2e_lib.sh"
 e2e_setup
 e2e_start_xvfb
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+# Both programs draw on the Xvfb display, whatever the caller's environment says.
+export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 # One warm-up run each, so both find the libraries in the page cache.
 "$bin/tingaro_mapwait" Tingaro9 0 "$bin/Tingaro9" >/dev/null
