@@ -38,7 +38,7 @@ public:
     using FolderFn = std::function<std::filesystem::path()>;
 
     // How long a pass that found no key rests, waiting for key events, before the next one.
-    static constexpr std::chrono::milliseconds idleWait{30};
+    static constexpr std::chrono::milliseconds idleWait{50};
 
     // `checked` is the key-echo box's state, written by the user-interface thread. Each worker
     // opens its own key state through `openKeys`, on its own thread, and closes it when it ends.
