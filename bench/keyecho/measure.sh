@@ -14,7 +14,7 @@ e2e_setup
 e2e_start_xvfb
 
 stream="$E2E_TMP/stream.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$bin/Tingaro9" >"$E2E_TMP/program.log" 2>&1 &
+QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$bin/Tingaro9" >"$E2E_TMP/program.log" 2>&1 &
 pid=$!
 E2E_PIDS="$pid"
 wid="$(e2e_wait_window Tingaro9 30)"
