@@ -73,7 +73,9 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
     substituteDesignFonts();
     setObjectName("Form1");
     setWindowTitle("Tingaro9");
-    setWindowIcon(applicationIcon());
+    // Decoding the icon's seven pictures for the window system takes longer than building the
+    // whole window; attaching it right after the window is up lets the window appear first.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(applicationIcon()); });
     setFont(designFont("Tahoma", 11));
 
     auto *client = new QWidget(this);

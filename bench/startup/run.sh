@@ -5,12 +5,13 @@
 # Runs alternate between the two programs. Prints the medians and the time ratio.
 #
 # Usage: bench/startup/run.sh [BUILD_DIR [RUNS]]      (defaults: build, 15)
-# Builds the three targets it needs in BUILD_DIR first.
+# Builds the targets it needs in BUILD_DIR first. A third program, the bare window made to load
+# SDL2 and its libraries at start as the program does, shows what that loading alone costs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-15}"
-cmake --build "$build" --target Tingaro9 tingaro_bare_window tingaro_mapwait >/dev/null
+cmake --build "$build" --target Tingaro9 tingaro_bare_window tingaro_bare_window_sdl tingaro_mapwait >/dev/null
 bin="$build/bin"
 
 source "$root/tests/e2e/e2e_lib.sh"
@@ -25,6 +26,7 @@ export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 for i in $(seq 1 "$runs"); do
   "$bin/tingaro_mapwait" Tingaro9 500 "$bin/Tingaro9" >>"$E2E_TMP/program"
   "$bin/tingaro_mapwait" BareWindow 500 "$bin/tingaro_bare_window" >>"$E2E_TMP/bare"
+  "$bin/tingaro_mapwait" BareWindow 500 "$bin/tingaro_bare_window_sdl" >>"$E2E_TMP/bare_sdl"
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -32,9 +34,11 @@ program_ms=$(cut -d' ' -f1 "$E2E_TMP/program" | median)
 bare_ms=$(cut -d' ' -f1 "$E2E_TMP/bare" | median)
 program_kib=$(cut -d' ' -f2 "$E2E_TMP/program" | median)
 bare_kib=$(cut -d' ' -f2 "$E2E_TMP/bare" | median)
+bare_sdl_ms=$(cut -d' ' -f1 "$E2E_TMP/bare_sdl" | median)
 echo "runs each:                 $runs"
 echo "Tingaro9 to window shown:  ${program_ms} ms (median)"
 echo "bare window:               ${bare_ms} ms (median)"
+echo "bare window + SDL2 libs:   ${bare_sdl_ms} ms (median)"
 awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "time ratio:                %.2f (goal <= 1.30)\n", p / b }'
 awk -v k="$program_kib" 'BEGIN { printf "Tingaro9 resident memory:  %.1f MB (median; goal <= 60 MB)\n", k / 1024 }'
 awk -v k="$bare_kib" 'BEGIN { printf "bare window memory:        %.1f MB (median)\n", k / 1024 }'

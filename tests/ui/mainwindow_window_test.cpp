@@ -67,6 +67,10 @@ TEST_F(MainWindowTest, StartsWithTheDesignedWindow) {
     EXPECT_EQ(form->teksti->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form->Timer2->interval(), 1);
     EXPECT_FALSE(form->Timer2->isActive());
+    QApplication::processEvents();
+    EXPECT_EQ(
+        form->windowIcon().availableSizes(),
+        (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 
     // The client area below the menu bar, status bar included, is the designed 794 x 307.
     EXPECT_EQ(form->centralWidget()->width(), 794);
