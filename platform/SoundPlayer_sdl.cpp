@@ -19,11 +19,16 @@
 namespace platform {
 namespace {
 
-// The output: 16-bit mono at 44.1 kHz, which the letter recordings (22.05 or 44.1 kHz) reach by
-// a whole factor. A buffer of 441 frames lasts exactly 10 ms: a sound starts within 10 ms of its
-// call, and SDL's disk driver, which paces itself per buffer, keeps a true timeline.
-constexpr int kOutputRate = 44100;
-constexpr int kBufferFrames = 441;
+// The output: 16-bit mono at 48 kHz, the rate of the letter recordings, so they play without
+// resampling. A buffer of 240 frames lasts exactly 5 ms: a sound starts within 5 ms of its call,
+// the silence left after a sound's last sample in its buffer is under 5 ms, and SDL's disk driver,
+// which paces itself per buffer in whole milliseconds, keeps a true timeline.
+constexpr int kOutputRate = 48000;
+constexpr int kBufferFrames = 240;
+
+// Time the caller gets between a play() returning and the next one reaching the device's next
+// callback.
+constexpr std::chrono::microseconds kCallerMargin{1500};
 
 using Samples = std::vector<Sint16>;
 using SharedSamples = std::shared_ptr<const Samples>;
@@ -81,8 +86,10 @@ std::optional<Samples> toOutputFormat(const WavFile &wav) {
 
 // One SDL audio device, opened on the first play and kept open; it runs all the time and plays
 // silence between sounds, so that no sound waits for a device to start. The device pulls the
-// current sound through a callback, which therefore knows when the sound's last sample has gone
-// out: play() returns at the callback after that one, when the last buffer has been heard.
+// current sound through a callback, which therefore knows in which buffer, and where in it, the
+// sound's last sample goes out: play() returns when that sample is due at the output. Waiting a
+// whole buffer more would leave every next sound a buffer late, a gap between two letters that
+// the listener hears; returning then instead lets the next sound start in the very next buffer.
 class SdlSoundPlayer final : public SoundPlayer {
 public:
     SdlSoundPlayer() : m_alert(makeAlert()) {}
@@ -108,7 +115,8 @@ private:
     std::mutex m_mutex; // guards everything below; shared with the device's thread
     std::condition_variable m_changed;
     std::uint64_t m_current = 0;  // the newest play(), which owns the output
-    std::uint64_t m_finished = 0; // the play() whose sound has been heard to its end
+    std::uint64_t m_finished = 0; // the play() whose last sample has gone out
+    std::chrono::steady_clock::time_point m_finishDue; // when that last sample is due
     SharedSamples m_sound;
     std::size_t m_position = 0;
     bool m_shutDown = false;
@@ -146,6 +154,9 @@ void SdlSoundPlayer::play(const std::filesystem::path &file) {
         m_sound = std::move(sound);
         m_position = 0;
         m_changed.wait(lock, [&] { return m_current != me || m_finished == me || m_shutDown; });
+        if (m_finished == me)
+            m_changed.wait_until(lock, m_finishDue,
+                                 [&] { return m_current != me || m_shutDown; });
     } else {
         // Nothing can be heard, but the caller's pace must not change.
         m_sound.reset();
@@ -189,12 +200,17 @@ void SdlSoundPlayer::fill(Sint16 *out, std::size_t frames) {
     {
         std::lock_guard lock(m_mutex);
         if (m_sound) {
-            if (m_position < m_sound->size()) {
-                written = std::min(frames, m_sound->size() - m_position);
-                std::memcpy(out, m_sound->data() + m_position, written * sizeof(Sint16));
-                m_position += written;
-            } else {
-                // The buffer with the last sample went out one callback ago.
+            written = std::min(frames, m_sound->size() - m_position);
+            std::memcpy(out, m_sound->data() + m_position, written * sizeof(Sint16));
+            m_position += written;
+            if (m_position == m_sound->size()) {
+                // The last sample goes out in this buffer, `written` frames in. The caller's
+                // next sound must reach the next callback, so the wait ends a little before
+                // this buffer's end even when the sound fills it.
+                using namespace std::chrono;
+                const auto bufferTime = microseconds(std::int64_t(frames) * 1'000'000 / kOutputRate);
+                const auto soundTime = microseconds(std::int64_t(written) * 1'000'000 / kOutputRate);
+                m_finishDue = steady_clock::now() + std::min(soundTime, bufferTime - kCallerMargin);
                 m_finished = m_current;
                 m_sound.reset();
                 m_changed.notify_all();

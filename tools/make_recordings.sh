@@ -3,7 +3,7 @@
 #
 # Each clip is the letter's Albanian name as espeak-ng speaks it ("b" -> "bë"), trimmed of the
 # silence espeak puts around it, faded in and out by a few milliseconds so it starts and ends
-# without a click, brought to a common loudness and written as 16-bit mono PCM WAV at 44100 Hz,
+# without a click, brought to a common loudness and written as 16-bit mono PCM WAV at 48000 Hz,
 # the rate the player's device runs at, so nothing is resampled at play time.
 #
 # Needs espeak-ng and sox. Output is repeatable: espeak-ng is deterministic and sox runs with
@@ -92,7 +92,7 @@ for row in "${letters[@]}"; do
   # and soften the edges.
   sox -D -R "$raw" -b 16 -c 1 "$trimmed" \
     silence 1 0.002 -50d reverse silence 1 0.002 -50d reverse \
-    rate -v 44100
+    rate -v 48000
 
   length=$(soxi -D "$trimmed")
   tempo_args=()
@@ -107,7 +107,7 @@ for row in "${letters[@]}"; do
     g = t - 20 * log(r) / log(10); h = c - 20 * log(p) / log(10); printf "%.3f", (g < h) ? g : h }')
 
   dest="$out/$num.9"
-  sox -D -R "$trimmed" -t wav -e signed-integer -b 16 -c 1 -r 44100 "$dest" \
+  sox -D -R "$trimmed" -t wav -e signed-integer -b 16 -c 1 -r 48000 "$dest" \
     "${tempo_args[@]}" fade t 0.004 0 0.012 gain "$gain"
 
   ms=$(awk -v l="$(soxi -D "$dest")" 'BEGIN { printf "%d", l * 1000 + 0.5 }')

@@ -2,7 +2,7 @@
 //
 // Presses letter keys on the X display (DISPLAY) through XTEST, as xdotool does, one every
 // 700 ms, and reads from the raw output stream that SDL's disk driver records (signed 16-bit
-// mono at 44.1 kHz) how long each took to be heard: from the place in the stream that was being
+// mono at 48 kHz) how long each took to be heard: from the place in the stream that was being
 // written at the moment of the press to its first loud sample. The disk driver writes in real
 // time but through a stdio buffer, so the file grows in steps of a few kilobytes: the place is
 // interpolated between the steps seen around the press. Prints each delay and the median.
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr double rate = 44100;
+constexpr double rate = 48000;
 constexpr int loud = 200;
 
 using Clock = std::chrono::steady_clock;

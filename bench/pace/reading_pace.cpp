@@ -7,7 +7,7 @@
 //    200 ms, give or take 10 ms);
 //  - the engine's own share of both, by the wall clock: from one play() returning to the next
 //    play() being called.
-// The recordings and the output are both 16-bit mono at 44.1 kHz, so each recording appears in
+// The recordings and the output are both 16-bit mono at 48 kHz, so each recording appears in
 // the stream sample for sample and its place is exact.
 //
 // Usage: reading_pace [text]   (default: a few words of ordinary text)
@@ -44,7 +44,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kRate = 44100;
+constexpr int kRate = 48000;
 using Clock = std::chrono::steady_clock;
 
 // Passes every sound on, noting which file it was.
@@ -170,7 +170,7 @@ int main(int argc, char **argv) {
         platform::WavFile wav;
         if (platform::WavFile::load(noting.played[i], wav) != platform::WavFile::Status::Loaded ||
             wav.sampleRate() != kRate || wav.channels() != 1 || wav.bitsPerSample() != 16) {
-            std::fprintf(stderr, "%s: not 16-bit mono at 44.1 kHz\n", noting.played[i].c_str());
+            std::fprintf(stderr, "%s: not 16-bit mono at 48 kHz\n", noting.played[i].c_str());
             return 1;
         }
         const std::vector<std::int16_t> sound = toSamples(wav.samples());

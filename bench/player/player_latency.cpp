@@ -27,8 +27,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRate = 44100;
-constexpr int kBuffer = 441;
+constexpr int kRate = 48000;
+constexpr int kBuffer = 240;
 
 void putLe(std::ofstream &out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)

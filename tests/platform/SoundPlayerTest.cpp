@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 using Samples = std::vector<std::int16_t>;
 using testwav::Bytes;
 
-constexpr int kRate = 44100;
+constexpr int kRate = 48000;
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {

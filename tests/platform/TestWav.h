@@ -65,7 +65,7 @@ inline Bytes pcm16(const std::vector<std::int16_t> &samples) {
 }
 
 // A sine tone whose first sample is not zero, so that its start can be found in a recording.
-inline std::vector<std::int16_t> tone(double hz, int frames, int rate = 44100) {
+inline std::vector<std::int16_t> tone(double hz, int frames, int rate = 48000) {
     std::vector<std::int16_t> s(frames);
     for (int i = 0; i < frames; ++i)
         s[i] = std::int16_t(std::lround(9000 * std::sin(2 * std::numbers::pi * hz * i / rate + 1)));

@@ -33,7 +33,7 @@ std::uint32_t readLe(const std::vector<unsigned char> &bytes, std::size_t at, in
 
 class Recording : public testing::TestWithParam<int> {};
 
-TEST_P(Recording, IsShortAudibleMono16BitPcmAt44100Hz) {
+TEST_P(Recording, IsShortAudibleMono16BitPcmAt48000Hz) {
     const auto path =
         platform::executablePath().parent_path() / "PERKO" / (twoDigits(GetParam()) + ".9");
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +56,7 @@ TEST_P(Recording, IsShortAudibleMono16BitPcmAt44100Hz) {
             ASSERT_GE(size, 16u);
             EXPECT_EQ(readLe(bytes, at + 8, 2), 1u) << "not PCM";
             EXPECT_EQ(readLe(bytes, at + 10, 2), 1u) << "not mono";
-            EXPECT_EQ(readLe(bytes, at + 12, 4), 44100u);
+            EXPECT_EQ(readLe(bytes, at + 12, 4), 48000u);
             EXPECT_EQ(readLe(bytes, at + 22, 2), 16u);
             haveFormat = true;
         } else if (id == "data") {
@@ -69,7 +69,7 @@ TEST_P(Recording, IsShortAudibleMono16BitPcmAt44100Hz) {
     ASSERT_GT(dataSize, 0u);
 
     const std::size_t samples = dataSize / 2;
-    EXPECT_LE(samples, 44100u * 450 / 1000) << "longer than 450 ms";
+    EXPECT_LE(samples, 48000u * 450 / 1000) << "longer than 450 ms";
 
     int peak = 0;
     double sumSquares = 0;
