@@ -4,7 +4,7 @@
 // recordings of PERKO_DIR heard in it. With expected file names given (e.g. 05.9 06.9), exits 0
 // only when exactly those were heard, in that order; otherwise prints what was heard and exits 1.
 //
-// The stream is taken to be the player's output format: signed 16-bit, mono, 44.1 kHz, native
+// The stream is taken to be the player's output format: signed 16-bit, mono, 48 kHz, native
 // byte order. Every recording is converted to that format the way the player does, with SDL.
 #include <SDL.h>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = 48000;
 // A sample louder than this starts a sound; recordings are trimmed of silence, so their first
 // loud sample lines up with the first loud sample of their copy in the stream.
 constexpr int kLoud = 200;
