@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(ExecutablePath, NamesThisTestProgram)
-{
+TEST(ExecutablePath, NamesThisTestProgram) {
     EXPECT_EQ(platform::executablePath().filename(), "platform_tests");
 }
