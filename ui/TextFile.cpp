@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -190,6 +191,14 @@ QByteArray TextFile::encode(QStringView text, const TextFormat &format) {
 }
 
 std::optional<TextFile::Decoded> TextFile::load(const QString &path, QString &error) {
+    // A pipe or a device would hold the window forever (a pipe with no writer blocks the open
+    // itself, /dev/zero never ends): only regular files are texts. Folders are left to the open,
+    // which names its own reason.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        error = QStringLiteral("Not a regular file");
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -123,6 +124,23 @@ TEST_F(FilesTest, FailedOpenKeepsTextStateAndSaveTarget) {
             }
             EXPECT_EQ(entries(), (QStringList{"a.txt", "folder.txt"}));
         }
+    }
+}
+
+// A pipe with no writer would block the open for ever, and a device may never end: neither is
+// read, the error box says why, and the text stays.
+TEST_F(FilesTest, OpenRefusesPipesAndDevices) {
+    ASSERT_EQ(mkfifo(path("pipe.txt").toLocal8Bit().constData(), 0600), 0);
+    for (const QString &name : {path("pipe.txt"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(name.toStdString());
+        form->teksti->setPlainText("edited");
+        dialogs.errors.clear();
+        dialogs.answers.push_back(name);
+        form->Qele1Click();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors.first().contains(name));
+        EXPECT_EQ(boxText(), "edited");
+        EXPECT_FALSE(form->Majemen1->isEnabled());
     }
 }
 
