@@ -3,8 +3,10 @@
 #include "platform/WavFile.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -33,6 +35,68 @@ constexpr std::chrono::microseconds kCallerMargin{1500};
 using Samples = std::vector<Sint16>;
 using SharedSamples = std::shared_ptr<const Samples>;
 
+// SDL is opened at the first sound instead of being linked: loading it and the thirty-odd
+// libraries it depends on at process start cost the window a good part of its start-up, for
+// audio that nobody hears before the first letter. Its headers still give the types and
+// constants; its functions are called only through this table.
+struct SdlApi {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
+    decltype(&SDL_ConvertAudio) ConvertAudio;
+    decltype(&SDL_TLSCleanup) TLSCleanup;
+};
+
+template <typename Function> bool resolve(void *library, const char *name, Function &into) {
+    into = reinterpret_cast<Function>(dlsym(library, name));
+    return into != nullptr;
+}
+
+// Set once SDL is loaded, for those that must not load it themselves.
+std::atomic<const SdlApi *> g_loadedSdl{nullptr};
+
+const SdlApi *openSdl() {
+    static SdlApi api;
+    void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    if (!resolve(library, "SDL_SetHint", api.SetHint) ||
+        !resolve(library, "SDL_InitSubSystem", api.InitSubSystem) ||
+        !resolve(library, "SDL_QuitSubSystem", api.QuitSubSystem) ||
+        !resolve(library, "SDL_OpenAudioDevice", api.OpenAudioDevice) ||
+        !resolve(library, "SDL_PauseAudioDevice", api.PauseAudioDevice) ||
+        !resolve(library, "SDL_CloseAudioDevice", api.CloseAudioDevice) ||
+        !resolve(library, "SDL_BuildAudioCVT", api.BuildAudioCVT) ||
+        !resolve(library, "SDL_ConvertAudio", api.ConvertAudio) ||
+        !resolve(library, "SDL_TLSCleanup", api.TLSCleanup)) {
+        dlclose(library); // an SDL without what we need; nothing of it has run
+        return nullptr;
+    }
+    g_loadedSdl.store(&api, std::memory_order_release);
+    return &api;
+}
+
+// The table, loading SDL on the first call from any thread; nothing when SDL cannot be loaded,
+// and then every sound is taken as played on a machine without audio. Loaded once for the whole
+// process and never unloaded: a player shut down at exit may still have a thread inside play().
+const SdlApi *loadSdl() {
+    static const SdlApi *const api = openSdl();
+    return api;
+}
+
+// The table if SDL has been loaded already, without loading it.
+const SdlApi *loadedSdl() {
+    return g_loadedSdl.load(std::memory_order_acquire);
+}
+
+std::chrono::microseconds lengthOf(std::size_t frames, int rate) {
+    return std::chrono::microseconds(std::int64_t(frames) * 1'000'000 / rate);
+}
+
 // The alert for a sound file that is not there: two short falling tones, about 150 ms, made here
 // so that it needs no file of its own.
 SharedSamples makeAlert() {
@@ -59,13 +123,13 @@ SharedSamples makeAlert() {
 // The file's sound in the output format; nothing when SDL cannot convert it. SDL_AudioCVT works
 // on the whole sound at once; SDL 2.26's SDL_AudioStream keeps the resampler's last few hundred
 // frames back even after a flush, which would cut the end off every resampled letter.
-std::optional<Samples> toOutputFormat(const WavFile &wav) {
+std::optional<Samples> toOutputFormat(const SdlApi &sdl, const WavFile &wav) {
     const auto &in = wav.samples();
     if (in.empty())
         return Samples{};
     const SDL_AudioFormat format = wav.bitsPerSample() == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, Uint8(wav.channels()), wav.sampleRate(), AUDIO_S16SYS, 1,
+    if (sdl.BuildAudioCVT(&cvt, format, Uint8(wav.channels()), wav.sampleRate(), AUDIO_S16SYS, 1,
                           kOutputRate) < 0)
         return std::nullopt;
     // SDL converts in place in a buffer len_mult times the input, and counts bytes in an int.
@@ -76,7 +140,7 @@ std::optional<Samples> toOutputFormat(const WavFile &wav) {
     std::memcpy(buffer.data(), in.data(), in.size());
     cvt.buf = buffer.data();
     cvt.len = int(in.size());
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0)
+    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0)
         return std::nullopt;
     const std::size_t length = std::size_t(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(Sint16);
     Samples out(length);
@@ -107,8 +171,9 @@ private:
 
     const SharedSamples m_alert;
 
-    std::mutex m_deviceMutex; // guards the four members below
+    std::mutex m_deviceMutex; // guards the five members below
     bool m_openTried = false;
+    const SdlApi *m_sdl = nullptr;
     bool m_audioStarted = false;
     SDL_AudioDeviceID m_device = 0;
 
@@ -124,11 +189,16 @@ private:
 
 void SdlSoundPlayer::play(const std::filesystem::path &file) {
     // SDL keeps per-thread data (its error text) for threads it did not create and frees it only
-    // when asked; callers' threads come and go, so it is let go after every sound.
+    // when asked; callers' threads come and go, so it is let go after every sound. A thread has
+    // none before SDL is loaded.
     struct ThreadDataRelease {
-        ~ThreadDataRelease() { SDL_TLSCleanup(); }
+        ~ThreadDataRelease() {
+            if (const SdlApi *sdl = loadedSdl())
+                sdl->TLSCleanup();
+        }
     } release;
     SharedSamples sound;
+    std::chrono::microseconds length{0};
     WavFile wav;
     switch (WavFile::load(file, wav)) {
     case WavFile::Status::Missing:
@@ -137,14 +207,22 @@ void SdlSoundPlayer::play(const std::filesystem::path &file) {
     case WavFile::Status::Invalid:
         return;
     case WavFile::Status::Loaded:
-        if (auto converted = toOutputFormat(wav))
-            sound = std::make_shared<const Samples>(std::move(*converted));
+        if (const SdlApi *sdl = loadSdl()) {
+            if (auto converted = toOutputFormat(*sdl, wav))
+                sound = std::make_shared<const Samples>(std::move(*converted));
+        } else {
+            // Without SDL nothing converts the sound, let alone plays it; its length is still
+            // the file's own.
+            length = lengthOf(wav.frameCount(), wav.sampleRate());
+        }
         break;
     }
-    if (!sound || sound->empty())
+    if (sound)
+        length = lengthOf(sound->size(), kOutputRate);
+    if (length <= std::chrono::microseconds::zero())
         return;
 
-    const bool haveDevice = openOutput();
+    const bool haveDevice = sound && openOutput();
     std::unique_lock lock(m_mutex);
     if (m_shutDown)
         return;
@@ -160,8 +238,6 @@ void SdlSoundPlayer::play(const std::filesystem::path &file) {
     } else {
         // Nothing can be heard, but the caller's pace must not change.
         m_sound.reset();
-        const auto length =
-            std::chrono::microseconds(std::int64_t(sound->size()) * 1'000'000 / kOutputRate);
         m_changed.wait_for(lock, length, [&] { return m_current != me || m_shutDown; });
     }
 }
@@ -171,9 +247,12 @@ bool SdlSoundPlayer::openOutput() {
     if (m_openTried)
         return m_device != 0;
     m_openTried = true;
+    m_sdl = loadSdl();
+    if (!m_sdl)
+        return false;
     // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     m_audioStarted = true;
     SDL_AudioSpec wanted{};
@@ -184,9 +263,9 @@ bool SdlSoundPlayer::openOutput() {
     wanted.callback = &SdlSoundPlayer::feed;
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware takes.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (m_device != 0)
-        SDL_PauseAudioDevice(m_device, 0);
+        m_sdl->PauseAudioDevice(m_device, 0);
     return m_device != 0;
 }
 
@@ -230,11 +309,12 @@ void SdlSoundPlayer::shutdown() {
     std::lock_guard lock(m_deviceMutex);
     m_openTried = true;
     // Closing joins the device's thread, whose callback takes m_mutex: it must not be held here.
+    // Both are set only once m_sdl has been loaded.
     if (m_device != 0)
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
     m_device = 0;
     if (m_audioStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     m_audioStarted = false;
 }
 
