@@ -6,6 +6,11 @@ E2E_TMP=""
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  # What the program said is the first thing to read when a run fails.
+  if [ -n "$E2E_TMP" ] && [ -s "$E2E_TMP/program.log" ]; then
+    echo "--- program log ---" >&2
+    tail -n 80 "$E2E_TMP/program.log" >&2
+  fi
   exit 1
 }
 
