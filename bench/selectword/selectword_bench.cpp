@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,8 +40,19 @@ struct Boxes {
         teksti.setPlainText(textOfSize(bytes));
         const QTextDocument &doc = *teksti.document();
         // Inside "Iliri," on the middle line, so both texts start on the same word.
-        middle = doc.findBlockByNumber(doc.blockCount() / 2).position() + 38;
+        middleLine = doc.blockCount() / 2;
+        middle = doc.findBlockByNumber(middleLine).position() + 38;
     }
+
+    // Puts the caret at the middle word, on the same row of the view for every text size: the
+    // box's own cursor handling walks the lines from the top of the view down to the caret, so
+    // the caret's row, not the text's size, would otherwise decide part of the cost.
+    void placeCaretInTheMiddle() {
+        surface.teksti().setSelStart(middle);
+        teksti.verticalScrollBar()->setValue(middleLine - std::min(middleLine, kCaretRow));
+    }
+
+    static constexpr int kCaretRow = 6; // the middle line of the 1 KB text
 
     QPlainTextEdit teksti;
     QLineEdit fjalat;
@@ -48,12 +61,13 @@ struct Boxes {
     reading::ReadingState readingState;
     reading::Reader reader{surface, readingState, [](std::string) {}};
     std::int32_t middle = 0;
+    int middleLine = 0;
 };
 
 // The same call again and again: from a selected word SelectWord finds that word again.
 void selectWordAgain(benchmark::State &state) {
     Boxes boxes(state.range(0));
-    boxes.surface.teksti().setSelStart(boxes.middle);
+    boxes.placeCaretInTheMiddle();
     for (auto _ : state) {
         boxes.reader.SelectWord();
         benchmark::DoNotOptimize(boxes.readingState.WordLength);
