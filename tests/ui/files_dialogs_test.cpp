@@ -58,8 +58,9 @@ TEST(FilesDialogs, DialogsOfferTheFilterAndReturnTheChosenPathOrNothing) {
         EXPECT_EQ(seen.filters, QStringList{"Tekst (*.txt)"});
         EXPECT_EQ(seen.mode, QFileDialog::AnyFile);
         EXPECT_EQ(seen.acceptMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        if (save)
+        if (save) {
             EXPECT_FALSE(seen.asksBeforeReplacing);
+        }
 
         whenShown<QFileDialog>([](QFileDialog &dialog) { dialog.reject(); });
         EXPECT_EQ(save ? dialogs->getSaveFileName("Tekst (*.txt)")

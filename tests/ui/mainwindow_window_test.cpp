@@ -92,10 +92,12 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDesignPutsThem) {
     for (const Place &p : places) {
         SCOPED_TRACE(p.control->objectName().toStdString());
         EXPECT_EQ(p.control->pos(), p.designed.topLeft());
-        if (p.designed.width() > 0)
+        if (p.designed.width() > 0) {
             EXPECT_EQ(p.control->width(), p.designed.width());
-        if (p.designed.height() > 0)
+        }
+        if (p.designed.height() > 0) {
             EXPECT_EQ(p.control->height(), p.designed.height());
+        }
     }
     EXPECT_EQ(form->teksti->font().pixelSize(), 16);
     EXPECT_EQ(form->fjalat->font().pixelSize(), 27);
@@ -195,8 +197,9 @@ TEST_F(MainWindowTest, BoxesFollowTheOuterSize) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
         form->resize(c.size);
         QApplication::processEvents();
-        if (c.heightGoesNegative)
+        if (c.heightGoesNegative) {
             ASSERT_LT(form->frameGeometry().height(), 138) << "the window refused to shrink";
+        }
         check();
     }
 }

@@ -85,9 +85,10 @@ protected:
     reading::Reader reader{surface, state, [this](std::string letter) {
                                if (!letter.empty()) {
                                    EXPECT_FALSE(surface.paints.empty());
-                                   if (!surface.paints.empty())
+                                   if (!surface.paints.empty()) {
                                        EXPECT_EQ(surface.paints.back(), shown())
                                            << "letter " << letter << " sounds before it is shown";
+                                   }
                                }
                                letters.push_back(std::move(letter));
                            }};
