@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ struct LookupCase {
     std::string letter; // Windows-1252 bytes
     std::string file;   // empty: nothing plays
 };
+
+// Names a case by its bytes in test output; the letters are Windows-1252, not UTF-8.
+void PrintTo(const LookupCase &c, std::ostream *os) {
+    *os << '"';
+    for (const unsigned char byte : c.letter) {
+        if (byte >= 0x20 && byte < 0x7F)
+            *os << byte;
+        else
+            *os << "\\x" << std::hex << int(byte) << std::dec;
+    }
+    *os << "\" -> " << (c.file.empty() ? std::string("nothing") : c.file);
+}
 
 class PlayLetterLookup : public testing::TestWithParam<LookupCase> {};
 
