@@ -14,11 +14,9 @@ e2e_setup
 e2e_start_xvfb
 
 stream="$E2E_TMP/stream.raw"
-QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$bin/Tingaro9" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS="$pid"
-wid="$(e2e_wait_window Tingaro9 30)"
-e2e_focus "$wid"
+e2e_start_program "$bin/Tingaro9" "$stream"
+pid="$E2E_PID"
+wid="$E2E_WID"
 sleep 2
 
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }

@@ -36,13 +36,13 @@ struct Recording {
 };
 
 bool loadRecording(const std::filesystem::path &file, Samples &out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8 *data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length))
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &length))
         return false;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate) <
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, 1, kRate) <
         0) {
         SDL_FreeWAV(data);
         return false;

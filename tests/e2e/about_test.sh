@@ -10,9 +10,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/e2e_lib.sh"
 e2e_setup
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
-done
+e2e_require Xvfb xdotool
 
 mkdir "$E2E_TMP/fakebin"
 opened="$E2E_TMP/opened"

@@ -14,6 +14,27 @@ e2e_fail() {
   exit 1
 }
 
+# Fails unless every tool named is installed.
+e2e_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+  done
+}
+
+# Starts program $1 on the Xvfb display, SDL's disk driver writing its sound output to $2, waits
+# for its main window and gives that the keyboard. Sets E2E_PID and E2E_WID.
+e2e_start_program() {
+  local program="$1" stream="$2"
+  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" \
+    >"$E2E_TMP/program.log" 2>&1 &
+  E2E_PID=$!
+  E2E_PIDS="$E2E_PID"
+  E2E_WID="$(e2e_wait_window Tingaro9 30)"
+  # Without a window manager nobody gives the window the keyboard: take it explicitly.
+  e2e_focus "$E2E_WID"
+}
+
 # A scratch folder removed at exit, and a cleanup that also stops Xvfb and any program started.
 e2e_setup() {
   E2E_TMP="$(mktemp -d)"

@@ -10,19 +10,15 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/e2e_lib.sh"
 e2e_setup
 
-for tool in Xvfb xdotool xmessage; do
-  command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
-done
+e2e_require Xvfb xdotool xmessage
 checker="$bin/tingaro_playcheck"
 [ -x "$checker" ] || e2e_fail "$checker is missing; build the target tingaro_playcheck"
 
 e2e_start_xvfb
 stream="$E2E_TMP/stream.raw"
-QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS="$pid"
-wid="$(e2e_wait_window Tingaro9 30)"
-e2e_focus "$wid"
+e2e_start_program "$program" "$stream"
+pid="$E2E_PID"
+wid="$E2E_WID"
 
 # Check "Lexo shkronj pas shkronje": the box stands at 239,4 in the client area, below the menu
 # bar; the click lands on its caption.

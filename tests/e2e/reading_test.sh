@@ -10,9 +10,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/e2e_lib.sh"
 e2e_setup
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
-done
+e2e_require Xvfb xdotool
 checker="$bin/tingaro_playcheck"
 [ -x "$checker" ] || e2e_fail "$checker is missing; build the target tingaro_playcheck"
 
@@ -36,14 +34,10 @@ set -e
 # --- Reading under Xvfb. -----------------------------------------------------------------------
 e2e_start_xvfb
 stream="$E2E_TMP/stream.raw"
-QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" >"$E2E_TMP/program.log" 2>&1 &
-pid=$!
-E2E_PIDS="$pid"
-wid="$(e2e_wait_window Tingaro9 30)"
-
-# Without a window manager nobody gives the window the keyboard: take it explicitly. The text
-# box has the focus inside the window from the start.
-e2e_focus "$wid"
+# The text box has the focus inside the window from the start.
+e2e_start_program "$program" "$stream"
+pid="$E2E_PID"
+wid="$E2E_WID"
 # Replace the sample passage: a capital digraph, ë, a line break, and gj and ll in one word.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "Dhe shtëpi"
