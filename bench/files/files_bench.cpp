@@ -76,14 +76,18 @@ void setCounters(benchmark::State &state) {
     state.counters["VmHWM_MB"] = peakMegabytes();
 }
 
+// The sample text with lines of `lineLength` bytes, written to big.txt in `dir`.
+QString writeSample(const QTemporaryDir &dir, int lineLength) {
+    const QString path = dir.filePath("big.txt");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(sampleText(lineLength));
+    return path;
+}
+
 void BM_Open(benchmark::State &state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("big.txt");
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(sampleText(int(state.range(0))));
-    }
+    const QString path = writeSample(dir, int(state.range(0)));
     SilentPlayer player;
     FixedDialogs dialogs;
     dialogs.name = path;
@@ -100,12 +104,7 @@ BENCHMARK(BM_Open)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_Save(benchmark::State &state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("big.txt");
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(sampleText(int(state.range(0))));
-    }
+    const QString path = writeSample(dir, int(state.range(0)));
     SilentPlayer player;
     FixedDialogs dialogs;
     dialogs.name = path;
