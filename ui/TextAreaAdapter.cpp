@@ -18,8 +18,9 @@ std::int32_t wholeOffset(const QTextBlock &block) {
 } // namespace
 
 TextAreaAdapter::TextAreaAdapter(QPlainTextEdit &edit) : m_edit(edit) {
-    m_contentsChanged = QObject::connect(m_edit.document(), &QTextDocument::contentsChange,
-                                         [this] { m_line = Line(); });
+    // The box passes on the changes of whichever document it shows.
+    m_contentsChanged =
+        QObject::connect(&m_edit, &QPlainTextEdit::textChanged, [this] { m_line = Line(); });
 }
 
 TextAreaAdapter::~TextAreaAdapter() {
@@ -33,6 +34,7 @@ std::int32_t TextAreaAdapter::wholeTextLength() const {
 
 void TextAreaAdapter::loadLine(std::int32_t number) const {
     const QTextBlock block = m_edit.document()->findBlockByNumber(number);
+    m_line.document = m_edit.document();
     m_line.number = number;
     m_line.text = block.text();
     m_line.wholeStart = wholeOffset(block);
@@ -41,7 +43,7 @@ void TextAreaAdapter::loadLine(std::int32_t number) const {
 }
 
 void TextAreaAdapter::loadLineAt(std::int32_t offset) const {
-    if (m_line.number >= 0) {
+    if (m_line.number >= 0 && m_line.document == m_edit.document()) {
         if (offset >= m_line.wholeStart && offset < m_line.wholeEnd)
             return;
         // Neighbouring lines first: a scan walks from one line into the next.

@@ -5,7 +5,9 @@
 #include "reading/ReadingSurface.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
+#include <QTextDocument>
 
 class QPlainTextEdit;
 
@@ -33,6 +35,7 @@ private:
     // One line of the text, as the whole text holds it: its characters, then CR LF unless it is
     // the last line.
     struct Line {
+        QPointer<const QTextDocument> document; // the box's document when it was read
         std::int32_t number = -1; // -1: nothing cached
         std::int32_t wholeStart = 0;
         std::int32_t wholeEnd = 0; // one past its LF (past its last character on the last line)
@@ -44,7 +47,7 @@ private:
 
     QPlainTextEdit &m_edit;
     // The line of the last lookup: the word locator reads neighbouring characters. Dropped on
-    // every change of the text.
+    // every change of the text and when the box is given another document.
     mutable Line m_line;
     QMetaObject::Connection m_contentsChanged;
 };

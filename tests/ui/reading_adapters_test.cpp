@@ -2,6 +2,8 @@
 #include "tests/ui/reading_fixture.h"
 
 #include <QPalette>
+#include <QPlainTextDocumentLayout>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <numeric>
@@ -70,6 +72,21 @@ TEST_F(ReadingWidgets, WholeTextFollowsEdits) {
     ASSERT_EQ(area.wholeTextLength(), int(expected.size()));
     for (int index = int(expected.size()); index >= 1; --index)
         ASSERT_EQ(area.wholeTextAt(index), expected[index - 1]) << "index " << index;
+
+    // Documents of their own in place of the box's, as a file's is given when it has loaded,
+    // with the same line lengths as the text looked at last.
+    const QString edited = teksti.toPlainText();
+    QString other = edited;
+    std::replace_if(other.begin(), other.end(), [](QChar c) { return c != u'\n'; }, u'q');
+    for (const QString &text : {other, edited}) {
+        auto *document = new QTextDocument(&teksti);
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+        document->setPlainText(text);
+        teksti.setDocument(document);
+        const std::u16string whole = crlf(text);
+        for (int index = 1; index <= int(whole.size()); ++index)
+            ASSERT_EQ(area.wholeTextAt(index), whole[index - 1]) << "index " << index;
+    }
 }
 
 TEST_F(ReadingWidgets, TextSelectionCountsABreakAsOneAndReadsItAsCr) {
