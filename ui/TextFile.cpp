@@ -190,7 +190,7 @@ QByteArray TextFile::encode(QStringView text, const TextFormat &format) {
     return encodeUnicode(text, format.encoding, format.byteOrderMark, format.crlf);
 }
 
-std::optional<TextFile::Decoded> TextFile::load(const QString &path, QString &error) {
+std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
     // A pipe or a device would hold the window forever (a pipe with no writer blocks the open
     // itself, /dev/zero never ends): only regular files are texts. Folders are left to the open,
     // which names its own reason.
@@ -204,12 +204,12 @@ std::optional<TextFile::Decoded> TextFile::load(const QString &path, QString &er
         error = file.errorString();
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         error = file.errorString();
         return std::nullopt;
     }
-    return decode(bytes);
+    return bytes;
 }
 
 bool TextFile::save(const QString &path, QStringView text, const TextFormat &format,

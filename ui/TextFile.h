@@ -36,9 +36,8 @@ public:
     // mark instead, so that no character is ever replaced on disk.
     static QByteArray encode(QStringView text, const TextFormat &format);
 
-    // Reads and decodes the whole file; on failure returns nothing and sets `error` to the
-    // system's reason.
-    static std::optional<Decoded> load(const QString &path, QString &error);
+    // Reads the whole file; on failure returns nothing and sets `error` to the system's reason.
+    static std::optional<QByteArray> read(const QString &path, QString &error);
 
     // Replaces the file in one step: the new text goes to a temporary file in the same folder that
     // is renamed over the target, so a failure leaves the old file as it was. On failure returns
