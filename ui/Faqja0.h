@@ -119,6 +119,10 @@ public:
     void setFileDialogs(class FileDialogs *dialogs);
     QString openDialogFileName() const; // the name last confirmed in the open dialog
     QString saveDialogFileName() const; // the name last confirmed in the save dialog
+    // Whether a file chosen in the open dialog is still loading. Meanwhile teksti is read-only
+    // and open, save and save as do nothing; the text shows once it has loaded, or its
+    // beginning first when it is long.
+    bool isOpening() const;
 
     // ---- Interface language (Faqja0Language.cpp) ----------------------------------------
     void SetLanguage(std::string language);

@@ -1,16 +1,25 @@
 // Text files and the clipboard: open, save and save as, copy, paste and select all. Every command
 // acts on teksti whatever has the focus, and none of them touches a reading under way.
+//
+// A file loads on a thread of its own (TextLoader) while the window stays usable. Until it has
+// loaded, teksti is read-only and the file commands are off, so that nothing typed meanwhile is
+// lost and no save can write a half-shown text.
 #include "ui/Faqja0.h"
 
 #include "ui/FileDialogs.h"
 #include "ui/TextFile.h"
+#include "ui/TextLoader.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,6 +33,34 @@ QString boxText(const QPlainTextEdit &box) {
     QString text = box.document()->toRawText();
     std::replace(text.begin(), text.end(), QChar(QChar::ParagraphSeparator), QChar(u'\n'));
     return text;
+}
+
+// Puts `document` in `box` in place of the one it shows, and hands that one back. With
+// `keepView`, the caret, the selection and the scroll position stay where they were (the new text
+// starts with the old); otherwise the new text shows from its start.
+std::unique_ptr<QTextDocument> replaceDocument(QPlainTextEdit &box,
+                                               std::unique_ptr<QTextDocument> document,
+                                               bool keepView) {
+    // Taken from whoever owns it, the box included, which would otherwise delete its own.
+    std::unique_ptr<QTextDocument> previous(box.document());
+    previous->setParent(nullptr);
+    const QTextCursor cursor = box.textCursor();
+    const int vertical = box.verticalScrollBar()->value();
+    const int horizontal = box.horizontalScrollBar()->value();
+
+    document->setParent(&box);
+    box.setDocument(document.release());
+
+    QTextCursor moved(box.document());
+    if (keepView) {
+        const int end = box.document()->characterCount() - 1;
+        moved.setPosition(std::min(cursor.anchor(), end));
+        moved.setPosition(std::min(cursor.position(), end), QTextCursor::KeepAnchor);
+    }
+    box.setTextCursor(moved);
+    box.verticalScrollBar()->setValue(keepView ? vertical : 0);
+    box.horizontalScrollBar()->setValue(keepView ? horizontal : 0);
+    return previous;
 }
 
 } // namespace
@@ -45,6 +82,67 @@ struct TForm1::FileParts {
     std::unique_ptr<FileDialogs> systemDialogs;
     FileDialogs *dialogs = nullptr;
 
+    std::unique_ptr<TextLoader> loader;
+    // The load under way: its file, and what the window was like before it.
+    struct Underway {
+        QString path;
+        bool readOnly = false;
+        bool saveEnabled = false;
+        // The text shown before a preview replaced it, given back if the load fails after all.
+        std::unique_ptr<QTextDocument> shownBefore;
+        bool previewShown = false;
+    };
+    std::optional<Underway> underway;
+
+    void beginLoad(TForm1 &form, const QString &path) {
+        underway.emplace();
+        underway->path = path;
+        underway->readOnly = form.teksti->isReadOnly();
+        underway->saveEnabled = form.Majemen1->isEnabled();
+        form.teksti->setReadOnly(true);
+        for (QAction *action : {form.Qele1, form.Majemen1, form.MajemenSi1})
+            action->setEnabled(false);
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        loader->start(path, {form.teksti->font(), form.teksti->document()->defaultTextOption()});
+    }
+
+    void showPreview(TForm1 &form, std::unique_ptr<QTextDocument> document) {
+        std::unique_ptr<QTextDocument> previous =
+            replaceDocument(*form.teksti, std::move(document), false);
+        if (!underway->previewShown)
+            underway->shownBefore = std::move(previous);
+        underway->previewShown = true;
+    }
+
+    void finishLoad(TForm1 &form, std::unique_ptr<QTextDocument> document, TextFormat format,
+                    bool extendsPreview) {
+        // A caret or a selection placed in the preview stays on the same characters.
+        replaceDocument(*form.teksti, std::move(document),
+                        underway->previewShown && extendsPreview);
+        lastLoaded = format;
+        saveTarget = underway->path;
+        underway->saveEnabled = true;
+        endLoad(form);
+    }
+
+    void failLoad(TForm1 &form, const QString &error) {
+        if (underway->previewShown)
+            replaceDocument(*form.teksti, std::move(underway->shownBefore), false);
+        const QString path = underway->path;
+        endLoad(form);
+        dialogs->showError(applicationTitle,
+                           QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
+    }
+
+    void endLoad(TForm1 &form) {
+        form.teksti->setReadOnly(underway->readOnly);
+        form.Qele1->setEnabled(true);
+        form.MajemenSi1->setEnabled(true);
+        form.Majemen1->setEnabled(underway->saveEnabled);
+        QGuiApplication::restoreOverrideCursor();
+        underway.reset();
+    }
+
     void saveText(TForm1 &form, const QString &path) const {
         QString error;
         if (!TextFile::save(path, boxText(*form.teksti), lastLoaded, error))
@@ -57,6 +155,14 @@ void TForm1::initFiles() {
     m_files = new FileParts;
     m_files->systemDialogs = FileDialogs::system(this);
     m_files->dialogs = m_files->systemDialogs.get();
+    m_files->loader = std::make_unique<TextLoader>(TextLoader::Handlers{
+        [this](std::unique_ptr<QTextDocument> document) {
+            m_files->showPreview(*this, std::move(document));
+        },
+        [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extendsPreview) {
+            m_files->finishLoad(*this, std::move(document), format, extendsPreview);
+        },
+        [this](const QString &error) { m_files->failLoad(*this, error); }});
 
     connect(Qele1, &QAction::triggered, this, &TForm1::Qele1Click);
     connect(Majemen1, &QAction::triggered, this, &TForm1::Majemen1Click);
@@ -69,6 +175,10 @@ void TForm1::initFiles() {
 }
 
 void TForm1::destroyFiles() {
+    // Stops a load under way first: none of its handlers may run on a window going away.
+    m_files->loader.reset();
+    if (m_files->underway)
+        QGuiApplication::restoreOverrideCursor();
     delete m_files;
     m_files = nullptr;
 }
@@ -85,29 +195,26 @@ QString TForm1::saveDialogFileName() const {
     return m_files->SaveDialog1.FileName;
 }
 
+bool TForm1::isOpening() const {
+    return m_files->underway.has_value();
+}
+
 void TForm1::Qele1Click() {
     FileParts &files = *m_files;
+    if (files.underway)
+        return;
     files.OpenDialog1.Filter = textFilter;
     const std::optional<QString> name = files.dialogs->getOpenFileName(files.OpenDialog1.Filter);
     if (!name)
         return;
     files.OpenDialog1.FileName = *name;
-
-    QString error;
-    std::optional<TextFile::Decoded> loaded = TextFile::load(*name, error);
-    if (!loaded) {
-        files.dialogs->showError(applicationTitle,
-                                 QStringLiteral("Cannot open file \"%1\". %2").arg(*name, error));
-        return;
-    }
-    teksti->setPlainText(loaded->text);
-    files.lastLoaded = loaded->format;
-    files.saveTarget = *name;
-    Majemen1->setEnabled(true);
+    files.beginLoad(*this, *name);
 }
 
 void TForm1::MajemenSi1Click() {
     FileParts &files = *m_files;
+    if (files.underway)
+        return;
     files.SaveDialog1.Filter = textFilter;
     const std::optional<QString> name = files.dialogs->getSaveFileName(files.SaveDialog1.Filter);
     if (!name)
@@ -122,6 +229,8 @@ void TForm1::MajemenSi1Click() {
 }
 
 void TForm1::Majemen1Click() {
+    if (m_files->underway)
+        return;
     if (m_files->saveTarget.isEmpty()) {
         MajemenSi1Click();
         return;

@@ -9,12 +9,16 @@
 #include "ui/TextFile.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -85,6 +89,9 @@ QString writeSample(const QTemporaryDir &dir, int lineLength) {
     return path;
 }
 
+// From the click on Open until the whole text is in the box. The counters say when the box first
+// showed the new text (its beginning, for a long text) and the longest time the window's thread
+// went without handling its events meanwhile, read off a 1 ms timer.
 void BM_Open(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = writeSample(dir, int(state.range(0)));
@@ -94,13 +101,43 @@ void BM_Open(benchmark::State &state) {
     TForm1 form(&player);
     form.setFileDialogs(&dialogs);
     form.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer clock;
+    double firstShownMs = 0;
+    double longestStallMs = 0;
+    qint64 lastTick = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestStallMs = std::max(longestStallMs, double(now - lastTick) / 1e6);
+        lastTick = now;
+    });
     for (auto _ : state) {
+        QTextDocument *before = form.teksti->document();
+        clock.start();
+        lastTick = 0;
+        ticker.start(1);
         form.Qele1Click();
-        QCoreApplication::processEvents(); // the first paint of the new text
+        bool shown = false;
+        while (form.isOpening()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!shown && form.teksti->document() != before) {
+                shown = true;
+                firstShownMs = double(clock.nsecsElapsed()) / 1e6;
+            }
+        }
+        QCoreApplication::processEvents(); // the first paint of the whole text
+        ticker.stop();
+        if (!shown)
+            firstShownMs = double(clock.nsecsElapsed()) / 1e6;
     }
+    state.counters["first_shown_ms"] = firstShownMs;
+    state.counters["longest_stall_ms"] = longestStallMs;
     setCounters(state);
 }
-BENCHMARK(BM_Open)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Open)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Save(benchmark::State &state) {
     QTemporaryDir dir;
@@ -111,6 +148,8 @@ void BM_Save(benchmark::State &state) {
     TForm1 form(&player);
     form.setFileDialogs(&dialogs);
     form.Qele1Click();
+    while (form.isOpening())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (auto _ : state)
         form.Majemen1Click();
     setCounters(state);

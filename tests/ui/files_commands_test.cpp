@@ -137,6 +137,7 @@ TEST_F(FilesTest, OpenRefusesPipesAndDevices) {
         dialogs.errors.clear();
         dialogs.answers.push_back(name);
         form->Qele1Click();
+        waitForOpen();
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors.first().contains(name));
         EXPECT_EQ(boxText(), "edited");

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ private:
             ADD_FAILURE() << "a dialog ran that the test did not expect";
             return std::nullopt;
         }
-        std::optional<QString> answer = std::move(answers.front());
+        const std::optional<QString> answer = answers.front();
         answers.pop_front();
         return answer;
     }
@@ -86,9 +87,16 @@ protected:
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 
+    // Opens `name` (a cancel when it is nothing) and waits until it has loaded or failed.
     void open(const std::optional<QString> &name) {
         dialogs.answers.push_back(name ? std::optional(path(*name)) : std::nullopt);
         form->Qele1Click();
+        waitForOpen();
+    }
+
+    void waitForOpen() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isOpening(); }, 60'000))
+            << "the file never finished loading";
     }
 
     void saveAs(const std::optional<QString> &name) {

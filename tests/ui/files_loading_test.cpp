@@ -1,0 +1,242 @@
+// Files load on a thread of their own: the window stays usable, a long text shows its start
+// first, and nothing of a load outlives the window or a later load.
+#include "tests/ui/files_fixture.h"
+#include "ui/TextLoader.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPlainTextDocumentLayout>
+#include <QStringEncoder>
+#include <QTextCursor>
+#include <QThread>
+
+#include <variant>
+#include <vector>
+
+namespace {
+
+using files_test::FilesTest;
+
+// About `bytes` bytes of numbered Albanian lines, and the text they hold.
+QString sampleText(qsizetype bytes) {
+    QString text;
+    for (int line = 0; text.size() < bytes; ++line)
+        text += QStringLiteral("%1 Një zë i qartë lexon shkronjë pas shkronje çdo ditë.\n")
+                    .arg(line);
+    return text;
+}
+
+QByteArray crlfUtf8(const QString &text) {
+    QString withCr = text;
+    withCr.replace(u'\n', QStringLiteral("\r\n"));
+    return withCr.toUtf8();
+}
+
+QString rawText(const QTextDocument &document) {
+    QString text = document.toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
+    const QString text = sampleText(16'000'000);
+    write("long.txt", crlfUtf8(text));
+    dialogs.answers.push_back(path("long.txt"));
+    QTextDocument *const shownBefore = form->teksti->document();
+    form->Qele1Click();
+
+    // Meanwhile nothing can be typed, and open, save and save as are off and run no dialog.
+    ASSERT_TRUE(form->isOpening());
+    EXPECT_TRUE(form->teksti->isReadOnly());
+    for (QAction *action : {form->Qele1, form->Majemen1, form->MajemenSi1})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    form->Qele1Click();
+    form->Majemen1Click();
+    form->MajemenSi1Click();
+    EXPECT_EQ(dialogs.openFilters.size(), 1);
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty());
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->teksti->document() != shownBefore; }, 60'000));
+    ASSERT_TRUE(form->isOpening()) << "the whole text came with no preview before it";
+    const QString preview = boxText();
+    EXPECT_LT(preview.size(), text.size());
+    EXPECT_TRUE(text.startsWith(preview));
+    QTextCursor selection = form->teksti->textCursor();
+    selection.setPosition(120);
+    selection.setPosition(100, QTextCursor::KeepAnchor);
+    form->teksti->setTextCursor(selection);
+
+    waitForOpen();
+    EXPECT_EQ(boxText(), text);
+    EXPECT_EQ(form->teksti->textCursor().anchor(), 120);
+    EXPECT_EQ(form->teksti->textCursor().position(), 100);
+    EXPECT_FALSE(form->teksti->isReadOnly());
+    for (QAction *action : {form->Qele1, form->Majemen1, form->MajemenSi1})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The box's own editing works on the loaded text, and a save writes it where it came from.
+    QTextCursor end = form->teksti->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("fund"));
+    form->Majemen1Click();
+    EXPECT_EQ(read("long.txt"), crlfUtf8(text + QStringLiteral("fund")));
+}
+
+TEST_F(FilesTest, ClosingTheWindowStopsALoad) {
+    write("long.txt", crlfUtf8(sampleText(4'000'000)));
+    dialogs.answers.push_back(path("long.txt"));
+    form->Qele1Click();
+    ASSERT_TRUE(form->isOpening());
+    form.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// What a loader handed over, in order.
+struct Preview {
+    QString text;
+};
+struct Loaded {
+    QString text;
+    TextFormat format;
+    bool extendsPreview;
+};
+struct Failed {
+    QString error;
+};
+using Event = std::variant<Preview, Loaded, Failed>;
+
+class Loads : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    TextLoader::Style style{QFont(QStringLiteral("DejaVu Sans Mono"), 13),
+                            QTextOption(Qt::AlignRight)};
+    std::vector<Event> events;
+    std::unique_ptr<TextLoader> loader = std::make_unique<TextLoader>(TextLoader::Handlers{
+        [this](std::unique_ptr<QTextDocument> document) {
+            check(*document);
+            events.push_back(Preview{rawText(*document)});
+        },
+        [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extends) {
+            check(*document);
+            events.push_back(Loaded{rawText(*document), format, extends});
+        },
+        [this](const QString &error) { events.push_back(Failed{error}); }});
+
+    // A document the box can take as it is.
+    void check(const QTextDocument &document) const {
+        EXPECT_EQ(document.thread(), QThread::currentThread());
+        EXPECT_NE(qobject_cast<QPlainTextDocumentLayout *>(document.documentLayout()), nullptr);
+        EXPECT_EQ(document.defaultFont(), style.font);
+        EXPECT_EQ(document.defaultTextOption().alignment(), Qt::AlignRight);
+        EXPECT_TRUE(document.isUndoRedoEnabled());
+        EXPECT_FALSE(document.isModified());
+    }
+
+    QString file(const QString &name, const QByteArray &bytes) const {
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    }
+
+    void load(const QString &path) {
+        loader->start(path, style);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !loader->busy(); }, 60'000));
+    }
+};
+
+// Every encoding a file can come in gives a preview that is the start of the whole text.
+TEST_F(Loads, PreviewIsTheStartOfTheWholeTextInEveryEncoding) {
+    const QString text = sampleText(1'500'000);
+    // In UTF-16, U+0A05 U+0100 holds the bytes of a line feed at an odd offset.
+    QString unicodeText = text;
+    unicodeText.replace(u'\n', QStringLiteral("\u0A05\u0100\n"));
+    const auto encoded = [&](QStringConverter::Encoding encoding, QByteArray mark) {
+        QStringEncoder encoder(encoding);
+        return mark + QByteArray(encoder(unicodeText));
+    };
+    QString ansiText = text;
+    ansiText.replace(QStringLiteral("Një"), QStringLiteral("Nj\u00EB\u00FF"));
+    QByteArray ansi = ansiText.toLatin1(); // ë and ÿ are single bytes, and no UTF-8
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-8 with CR LF", crlfUtf8(text), text},
+        {"UTF-8 with a mark", encoded(QStringConverter::Utf8, "\xEF\xBB\xBF"), unicodeText},
+        {"UTF-16 LE", encoded(QStringConverter::Utf16LE, QByteArray("\xFF\xFE", 2)),
+         unicodeText},
+        {"UTF-16 BE", encoded(QStringConverter::Utf16BE, QByteArray("\xFE\xFF", 2)),
+         unicodeText},
+        {"code page", ansi, ansiText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        load(file(QStringLiteral("t.txt"), c.bytes));
+        ASSERT_EQ(events.size(), 2u);
+        ASSERT_TRUE(std::holds_alternative<Preview>(events[0]));
+        ASSERT_TRUE(std::holds_alternative<Loaded>(events[1]));
+        const QString &preview = std::get<Preview>(events[0]).text;
+        const Loaded &loaded = std::get<Loaded>(events[1]);
+        EXPECT_GT(preview.size(), 1000);
+        EXPECT_LT(preview.size(), c.text.size());
+        EXPECT_TRUE(c.text.startsWith(preview));
+        EXPECT_TRUE(loaded.extendsPreview);
+        EXPECT_EQ(loaded.text, c.text);
+        EXPECT_EQ(loaded.format, TextFile::decode(c.bytes).format);
+    }
+}
+
+// A file whose first lines are UTF-8 but whose later ones are not is read in the code page
+// throughout, so its whole text does not start with the preview's, and the box is told so.
+TEST_F(Loads, FileThatIsUtf8OnlyAtItsStartSaysItsPreviewIsNotItsStart) {
+    QByteArray bytes = sampleText(1'500'000).toUtf8();
+    bytes.append("\xEB\n");
+    load(file(QStringLiteral("mixed.txt"), bytes));
+    ASSERT_EQ(events.size(), 2u);
+    ASSERT_TRUE(std::holds_alternative<Loaded>(events[1]));
+    const Loaded &loaded = std::get<Loaded>(events[1]);
+    EXPECT_FALSE(loaded.extendsPreview);
+    EXPECT_EQ(loaded.format.encoding, TextEncoding::Ansi);
+    EXPECT_EQ(loaded.text, TextFile::decode(bytes).text);
+}
+
+TEST_F(Loads, ShortFileComesWholeAndAMissingOneFails) {
+    load(file(QStringLiteral("short.txt"), "a\r\nb"));
+    load(dir.filePath(QStringLiteral("missing.txt")));
+    ASSERT_EQ(events.size(), 2u);
+    ASSERT_TRUE(std::holds_alternative<Loaded>(events[0]));
+    EXPECT_EQ(std::get<Loaded>(events[0]).text, QStringLiteral("a\nb"));
+    EXPECT_FALSE(std::get<Loaded>(events[0]).extendsPreview);
+    ASSERT_TRUE(std::holds_alternative<Failed>(events[1]));
+    EXPECT_FALSE(std::get<Failed>(events[1]).error.isEmpty());
+}
+
+// A later load drops the one under way: only the later one's documents arrive, even those the
+// earlier one had sent before it stopped.
+TEST_F(Loads, LaterLoadDropsTheEarlierOne) {
+    const QString first = file(QStringLiteral("first.txt"), sampleText(3'000'000).toUtf8());
+    const QString second = file(QStringLiteral("second.txt"), "second");
+    loader->start(first, style);
+    QThread::msleep(300); // time for its preview, with no events handled
+    load(second);
+    QTest::qWait(50);
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<Loaded>(events[0]));
+    EXPECT_EQ(std::get<Loaded>(events[0]).text, QStringLiteral("second"));
+}
+
+TEST_F(Loads, NothingArrivesAfterTheLoaderIsGone) {
+    loader->start(file(QStringLiteral("long.txt"), sampleText(3'000'000).toUtf8()), style);
+    loader.reset();
+    QTest::qWait(50);
+    EXPECT_TRUE(events.empty());
+}
+
+} // namespace

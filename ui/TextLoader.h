@@ -1,0 +1,74 @@
+#pragma once
+// Loads a text file for the text box on a thread of its own, so that the window stays usable
+// while a large file is read, decoded and laid out. QPlainTextEdit spends a few microseconds on
+// every line it takes, so 50 MB of short lines would hold the window for seconds; here the box
+// gets a document built off the window's thread, with a layout made for every line, which it
+// takes in a few tens of milliseconds.
+//
+// A long text is handed over twice: first a preview of its beginning, as soon as the file is
+// read, then the whole. The preview is the whole text's start (but for a file whose first lines
+// are UTF-8 and whose later ones are not, which `loaded` is told), so a caret or a selection
+// placed in it means the same characters in the whole.
+
+#include "ui/TextFile.h"
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QTextOption>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <thread>
+
+class QTextDocument;
+
+class TextLoader : public QObject {
+public:
+    // Called on the loader's own thread, one load at a time: `preview` at most once, then either
+    // `loaded` or `failed`. The documents belong to that thread and to the handler. `loaded` is
+    // told whether the whole text starts with the preview's.
+    struct Handlers {
+        std::function<void(std::unique_ptr<QTextDocument>)> preview;
+        std::function<void(std::unique_ptr<QTextDocument>, TextFormat, bool extendsPreview)>
+            loaded;
+        std::function<void(const QString &error)> failed; // the system's reason
+    };
+
+    // A file of more than this many bytes comes with a preview of its first lines, some 64 KB.
+    static constexpr std::int64_t previewThreshold = 1 << 20;
+
+    explicit TextLoader(Handlers handlers, QObject *parent = nullptr);
+    // Stops a load under way and waits for its thread; none of its handlers run after that.
+    ~TextLoader() override;
+
+    // How the box shows text; its documents are made with it, so that taking one lays out
+    // nothing anew.
+    struct Style {
+        QFont font;
+        QTextOption option;
+    };
+
+    // Starts loading `path` into documents of `style`. A load still under way is dropped.
+    void start(const QString &path, const Style &style);
+    // Whether a load has started and neither `loaded` nor `failed` has run for it yet.
+    bool busy() const { return m_busy; }
+
+    // The document the box shows for `text`: plain-text layout, undo on, every line laid out.
+    // Returns nothing when `stop` is requested on the way.
+    static std::unique_ptr<QTextDocument> buildDocument(QStringView text, const Style &style,
+                                                        std::stop_token stop = {});
+
+private:
+    void run(std::stop_token stop, std::uint64_t generation, const QString &path,
+             const Style &style);
+    // Runs `deliver` on the loader's thread unless a later load has started by then.
+    void post(std::uint64_t generation, std::function<void()> deliver);
+
+    Handlers m_handlers;
+    std::uint64_t m_generation = 0; // the current load's number; earlier loads' results are dropped
+    bool m_busy = false;
+    std::jthread m_thread;
+};
