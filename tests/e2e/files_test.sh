@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Open and save as through the menus and the file dialogs of the running program, under Xvfb:
+# a 3 MB text (long enough to show its first lines before the whole) opened with "Qele" and
+# written with "Majemen Si..." under a new name comes out byte for byte as it went in, CR LF,
+# UTF-8 and all.
+# Arguments: the program's path, the build's bin folder.
+set -euo pipefail
+program="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/e2e_lib.sh"
+e2e_setup
+
+e2e_require Xvfb xdotool awk cmp
+
+source_file="$E2E_TMP/libri.txt"
+copy="$E2E_TMP/kopja.txt"
+awk 'BEGIN { for (i = 0; i < 45000; i++)
+  printf "%d Një zë i qartë lexon shkronjë pas shkronje çdo ditë.\r\n", i }' >"$source_file"
+
+e2e_start_xvfb
+e2e_start_program "$program" /dev/null
+
+# The visible window that is neither the main window nor one listed in $1 (ids, one a line).
+other_window() {
+  local known="$1" i wid
+  for i in $(seq 1 100); do
+    for wid in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [ "$wid" = "$E2E_WID" ] && continue
+      grep -qx "$wid" <<<"$known" && continue
+      echo "$wid"
+      return 0
+    done
+    sleep 0.1
+  done
+  e2e_fail "no dialog came up"
+}
+# Runs item $1 (its place among the enabled items of "Skedari") and answers the dialog with $2.
+file_command() {
+  local downs="$1" name="$2" before dialog
+  before="$(xdotool search --onlyvisible --name '.' 2>/dev/null || true)"
+  e2e_focus "$E2E_WID"
+  xdotool mousemove --window "$E2E_WID" 20 10 click 1
+  sleep 0.5
+  xdotool key --repeat "$downs" Down
+  xdotool key Return
+  dialog="$(other_window "$before")"
+  e2e_focus "$dialog"
+  xdotool type --delay 5 "$name"
+  xdotool key Return
+  for i in $(seq 1 50); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$dialog" || return 0
+    sleep 0.1
+  done
+  e2e_fail "the dialog stayed open after $name was given"
+}
+
+file_command 1 "$source_file"  # Qele
+# Open and save are off while the file loads; it takes well under a second here.
+sleep 5
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended"
+file_command 3 "$copy"         # Majemen Si...: Qele, Majemen, Majemen Si...
+for i in $(seq 1 50); do
+  [ -s "$copy" ] && break
+  sleep 0.1
+done
+[ -s "$copy" ] || e2e_fail "save as wrote nothing"
+cmp "$source_file" "$copy" || e2e_fail "the copy differs from the file opened"
+echo "PASS"
