@@ -159,25 +159,62 @@ std::optional<QByteArray> encodeAnsi(QStringView text, bool crlf) {
 
 } // namespace
 
+TextFormat TextFile::sniff(QByteArrayView bytes, qsizetype *markSize) {
+    TextFormat format;
+    qsizetype size = 0;
+    if (bytes.startsWith(utf8Mark)) {
+        format = {TextEncoding::Utf8, true};
+        size = utf8Mark.size();
+    } else if (bytes.startsWith(utf16LEMark)) {
+        format = {TextEncoding::Utf16LE, true};
+        size = utf16LEMark.size();
+    } else if (bytes.startsWith(utf16BEMark)) {
+        format = {TextEncoding::Utf16BE, true};
+        size = utf16BEMark.size();
+    }
+    if (markSize)
+        *markSize = size;
+    return format;
+}
+
+std::optional<QString> TextFile::decodePart(QByteArrayView bytes, const TextFormat &format,
+                                            bool *crlf) {
+    std::optional<QString> text;
+    switch (format.encoding) {
+    case TextEncoding::Utf8:
+        text = decodeValidUtf8(bytes, format.byteOrderMark);
+        break;
+    case TextEncoding::Utf16LE:
+        text = decodeUtf16(QStringConverter::Utf16LE, bytes);
+        break;
+    case TextEncoding::Utf16BE:
+        text = decodeUtf16(QStringConverter::Utf16BE, bytes);
+        break;
+    case TextEncoding::Ansi:
+        // Every byte is a character of the code page.
+        text = decodeAnsi(bytes);
+        break;
+    }
+    if (text) {
+        const bool firstBreakIsCrlf = takeLineBreaks(*text);
+        if (crlf)
+            *crlf = firstBreakIsCrlf;
+    }
+    return text;
+}
+
 TextFile::Decoded TextFile::decode(QByteArrayView bytes) {
     Decoded result;
-    if (bytes.startsWith(utf8Mark)) {
-        result.format = {TextEncoding::Utf8, true};
-        result.text = *decodeValidUtf8(bytes.sliced(utf8Mark.size()), true);
-    } else if (bytes.startsWith(utf16LEMark)) {
-        result.format = {TextEncoding::Utf16LE, true};
-        result.text = decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(utf16LEMark.size()));
-    } else if (bytes.startsWith(utf16BEMark)) {
-        result.format = {TextEncoding::Utf16BE, true};
-        result.text = decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(utf16BEMark.size()));
-    } else if (std::optional<QString> text = decodeValidUtf8(bytes, false)) {
-        result.text = std::move(*text);
-    } else {
-        // Not UTF-8, so it was written in the ANSI code page, where every byte is a character.
+    qsizetype markSize = 0;
+    result.format = sniff(bytes, &markSize);
+    const QByteArrayView body = bytes.sliced(markSize);
+    std::optional<QString> text = decodePart(body, result.format, &result.format.crlf);
+    if (!text) {
+        // Not UTF-8, so it was written in the ANSI code page.
         result.format = {TextEncoding::Ansi, false};
-        result.text = decodeAnsi(bytes);
+        text = decodePart(body, result.format, &result.format.crlf);
     }
-    result.format.crlf = takeLineBreaks(result.text);
+    result.text = std::move(*text);
     return result;
 }
 

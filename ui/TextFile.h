@@ -31,6 +31,16 @@ public:
     // invalid in an encoding named by a mark become U+FFFD; NUL characters are kept.
     static Decoded decode(QByteArrayView bytes);
 
+    // The same in parts, for a large file. `sniff` tells the encoding a file's mark names, or
+    // UTF-8 without a mark, and how many bytes the mark takes. `decodePart` decodes bytes that
+    // follow the mark in that encoding, line breaks made '\n'; a file cut after line feeds
+    // decodes part by part to the text decode gives. Without a mark, bytes that are no UTF-8
+    // give nothing: the whole file is then in the code page. `crlf`, when given, is set from the
+    // part's first line break.
+    static TextFormat sniff(QByteArrayView bytes, qsizetype *markSize = nullptr);
+    static std::optional<QString> decodePart(QByteArrayView bytes, const TextFormat &format,
+                                             bool *crlf = nullptr);
+
     // The bytes of `text` (lines separated by '\n') in `format`. When the format is the ANSI code
     // page and the code page cannot hold every character, the text is written as UTF-8 with a
     // mark instead, so that no character is ever replaced on disk.

@@ -7,7 +7,10 @@
 #include <QTextLayout>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -25,24 +28,164 @@ QStringView prefix(QStringView text, qsizetype length) {
     return text.first(length);
 }
 
-// Where the preview's bytes end: after the first line break past previewThreshold / 16 bytes, so
-// that they decode on their own to a start of the whole text. Zero when no line ends near there.
-qsizetype previewCut(QByteArrayView bytes) {
-    const bool utf16LE = bytes.startsWith("\xFF\xFE");
-    const bool utf16BE = bytes.startsWith("\xFE\xFF");
-    const qsizetype from = TextLoader::previewThreshold / 16;
-    const qsizetype to = std::min(bytes.size(), from * 4);
-    for (qsizetype at = from; at < to; ++at) {
-        if (utf16LE || utf16BE) {
-            const char low = utf16LE ? bytes[at - 2] : bytes[at - 1];
-            const char high = utf16LE ? bytes[at - 1] : bytes[at - 2];
-            if (at % 2 == 0 && low == '\n' && high == 0)
+// The offset just after the first line feed that ends at `from` or later and at `to` at the
+// latest, or 0 when there is none. Bytes cut there decode on their own to a start of the text of
+// the whole: a line feed is a whole character in every encoding a file can have, and in UTF-16
+// the offset is even, counted from the first byte after the mark.
+qsizetype lineCut(QByteArrayView bytes, qsizetype from, qsizetype to, TextEncoding encoding) {
+    to = std::min(to, bytes.size());
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        const bool littleEndian = encoding == TextEncoding::Utf16LE;
+        for (qsizetype at = std::max<qsizetype>(2, from + from % 2); at <= to; at += 2) {
+            const char low = littleEndian ? bytes[at - 2] : bytes[at - 1];
+            const char high = littleEndian ? bytes[at - 1] : bytes[at - 2];
+            if (low == '\n' && high == 0)
                 return at;
-        } else if (bytes[at - 1] == '\n') {
-            return at;
         }
+        return 0;
     }
+    for (qsizetype at = std::max<qsizetype>(1, from); at <= to; ++at)
+        if (bytes[at - 1] == '\n')
+            return at;
     return 0;
+}
+
+// Makes the document the box shows for a text given in pieces: plain-text layout, undo on once
+// it is done, every line laid out.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(const TextLoader::Style &style)
+        : m_document(std::make_unique<QTextDocument>()) {
+        m_document->setDefaultFont(style.font);
+        m_document->setDefaultTextOption(style.option);
+        m_document->setUndoRedoEnabled(false);
+        m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document.get()));
+        m_cursor = QTextCursor(m_document.get());
+    }
+
+    // Adds `text` at the end; false when `stop` came first.
+    bool append(QStringView text, const std::stop_token &stop) {
+        while (!text.isEmpty()) {
+            if (stop.stop_requested())
+                return false;
+            const QStringView chunk = prefix(text, insertChunk);
+            m_cursor.insertText(chunk.toString());
+            text = text.sliced(chunk.size());
+        }
+        return true;
+    }
+
+    // The document; nothing when `stop` came first.
+    std::unique_ptr<QTextDocument> finish(const std::stop_token &stop) {
+        // The box lays its document out anew when it takes it, and makes a layout object for
+        // every line that has none: a second or so for 700,000 lines, better spent here.
+        int count = 0;
+        for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next()) {
+            if ((++count & 0xFFFF) == 0 && stop.stop_requested())
+                return nullptr;
+            block.layout();
+        }
+        m_cursor = QTextCursor();
+        m_document->setUndoRedoEnabled(true);
+        m_document->setModified(false);
+        return std::move(m_document);
+    }
+
+private:
+    std::unique_ptr<QTextDocument> m_document;
+    QTextCursor m_cursor;
+};
+
+// Parts of a file are decoded on a thread of their own while the loader's thread puts the parts
+// before them into the document: decoding takes a fifth of the time that QTextDocument takes.
+constexpr qsizetype partBytes = 4 << 20;
+constexpr std::size_t partsAhead = 2; // decoded parts waiting at most, to bound the memory
+
+struct Whole {
+    enum Outcome { Built, Stopped, NotUtf8 } outcome = Stopped;
+    std::unique_ptr<QTextDocument> document;
+    bool crlf = false;
+    bool startsWithPreview = false;
+};
+
+Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader::Style &style,
+                 const QString &previewText, const std::stop_token &stop) {
+    struct Parts {
+        std::mutex mutex;
+        std::condition_variable_any changed;
+        std::deque<QString> ready;
+        bool decoded = false; // every part
+        bool notUtf8 = false;
+        bool outOfMemory = false;
+    } parts;
+    bool crlf = false;
+
+    std::jthread decoder([&](std::stop_token decoderStop) {
+        try {
+            for (qsizetype at = 0; at < body.size();) {
+                qsizetype end = lineCut(body, at + partBytes, body.size(), format.encoding);
+                if (end == 0)
+                    end = body.size();
+                std::optional<QString> text = TextFile::decodePart(
+                    body.sliced(at, end - at), format, at == 0 ? &crlf : nullptr);
+                std::unique_lock lock(parts.mutex);
+                if (!text) {
+                    parts.notUtf8 = true;
+                    parts.changed.notify_all();
+                    return;
+                }
+                if (!parts.changed.wait(lock, decoderStop,
+                                        [&] { return parts.ready.size() < partsAhead; }))
+                    return;
+                parts.ready.push_back(std::move(*text));
+                parts.changed.notify_all();
+                at = end;
+            }
+            const std::lock_guard lock(parts.mutex);
+            parts.decoded = true;
+            parts.changed.notify_all();
+        } catch (const std::bad_alloc &) {
+            const std::lock_guard lock(parts.mutex);
+            parts.outOfMemory = true;
+            parts.changed.notify_all();
+        }
+    });
+
+    Whole whole;
+    DocumentBuilder builder(style);
+    for (bool first = true;; first = false) {
+        QString text;
+        {
+            std::unique_lock lock(parts.mutex);
+            if (!parts.changed.wait(lock, stop, [&] {
+                    return !parts.ready.empty() || parts.decoded || parts.notUtf8 ||
+                           parts.outOfMemory;
+                }))
+                return whole;
+            if (parts.notUtf8) {
+                whole.outcome = Whole::NotUtf8;
+                return whole;
+            }
+            if (parts.outOfMemory)
+                throw std::bad_alloc();
+            if (parts.ready.empty())
+                break;
+            text = std::move(parts.ready.front());
+            parts.ready.pop_front();
+            parts.changed.notify_all();
+        }
+        if (first)
+            whole.startsWithPreview = !previewText.isNull() && text.startsWith(previewText);
+        if (!builder.append(text, stop))
+            return whole;
+    }
+    decoder.join();
+    whole.document = builder.finish(stop);
+    if (whole.document) {
+        whole.outcome = Whole::Built;
+        whole.crlf = crlf;
+    }
+    return whole;
 }
 
 } // namespace
@@ -94,68 +237,48 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
             return;
         }
 
+        qsizetype markSize = 0;
+        TextFormat format = TextFile::sniff(*bytes, &markSize);
+        const QByteArrayView body = QByteArrayView(*bytes).sliced(markSize);
+
         // The beginning goes first, decoded on its own: it is ready in a few milliseconds,
         // while the whole takes seconds.
         QString previewText;
         if (bytes->size() > previewThreshold) {
-            if (const qsizetype cut = previewCut(*bytes)) {
-                previewText = TextFile::decode(QByteArrayView(*bytes).first(cut)).text;
-                std::unique_ptr<QTextDocument> preview =
-                    buildDocument(previewText, style, stop);
-                if (!preview)
+            const qsizetype from = previewThreshold / 16;
+            if (const qsizetype cut = lineCut(body, from, from * 4, format.encoding)) {
+                previewText = TextFile::decode(QByteArrayView(*bytes).first(markSize + cut)).text;
+                DocumentBuilder preview(style);
+                if (!preview.append(previewText, stop))
                     return;
-                post(generation, [this, held = handOver(std::move(preview))] {
+                std::unique_ptr<QTextDocument> document = preview.finish(stop);
+                if (!document)
+                    return;
+                post(generation, [this, held = handOver(std::move(document))] {
                     if (m_handlers.preview)
                         m_handlers.preview(std::move(*held));
                 });
             }
         }
 
-        TextFile::Decoded decoded = TextFile::decode(*bytes);
-        bytes.reset();
+        Whole whole = buildWhole(body, format, style, previewText, stop);
+        if (whole.outcome == Whole::NotUtf8) {
+            // A file that is no UTF-8 is in the code page, which every byte is valid in.
+            format = {TextEncoding::Ansi, false};
+            whole = buildWhole(body, format, style, previewText, stop);
+        }
+        if (whole.outcome != Whole::Built)
+            return;
+        format.crlf = whole.crlf;
         // Decoded alone, the beginning can differ from the whole: UTF-8 at the start of a file
         // that turns out to be in the code page further on.
-        const bool extendsPreview =
-            !previewText.isNull() && decoded.text.startsWith(previewText);
-        std::unique_ptr<QTextDocument> whole = buildDocument(decoded.text, style, stop);
-        if (!whole)
-            return;
-        const TextFormat format = decoded.format;
-        decoded.text.clear();
-        post(generation, [this, format, extendsPreview, held = handOver(std::move(whole))] {
+        const bool extendsPreview = whole.startsWithPreview;
+        post(generation, [this, format, extendsPreview,
+                          held = handOver(std::move(whole.document))] {
             m_busy = false;
             m_handlers.loaded(std::move(*held), format, extendsPreview);
         });
     } catch (const std::bad_alloc &) {
         fail(QString::fromLocal8Bit(std::strerror(ENOMEM)));
     }
-}
-
-std::unique_ptr<QTextDocument> TextLoader::buildDocument(QStringView text, const Style &style,
-                                                         std::stop_token stop) {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(style.font);
-    document->setDefaultTextOption(style.option);
-    document->setUndoRedoEnabled(false);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
-
-    QTextCursor cursor(document.get());
-    while (!text.isEmpty()) {
-        if (stop.stop_requested())
-            return nullptr;
-        const QStringView chunk = prefix(text, insertChunk);
-        cursor.insertText(chunk.toString());
-        text = text.sliced(chunk.size());
-    }
-    // The box lays its document out anew when it takes it, and makes a layout object for every
-    // line that has none: a second or so for 700,000 lines, better spent here.
-    int count = 0;
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        if ((++count & 0xFFFF) == 0 && stop.stop_requested())
-            return nullptr;
-        block.layout();
-    }
-    document->setUndoRedoEnabled(true);
-    document->setModified(false);
-    return document;
 }

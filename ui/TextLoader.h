@@ -3,7 +3,8 @@
 // while a large file is read, decoded and laid out. QPlainTextEdit spends a few microseconds on
 // every line it takes, so 50 MB of short lines would hold the window for seconds; here the box
 // gets a document built off the window's thread, with a layout made for every line, which it
-// takes in a few tens of milliseconds.
+// takes in about a tenth of a second for 700,000 lines. A second thread decodes the file part
+// by part meanwhile.
 //
 // A long text is handed over twice: first a preview of its beginning, as soon as the file is
 // read, then the whole. The preview is the whole text's start (but for a file whose first lines
@@ -55,11 +56,6 @@ public:
     void start(const QString &path, const Style &style);
     // Whether a load has started and neither `loaded` nor `failed` has run for it yet.
     bool busy() const { return m_busy; }
-
-    // The document the box shows for `text`: plain-text layout, undo on, every line laid out.
-    // Returns nothing when `stop` is requested on the way.
-    static std::unique_ptr<QTextDocument> buildDocument(QStringView text, const Style &style,
-                                                        std::stop_token stop = {});
 
 private:
     void run(std::stop_token stop, std::uint64_t generation, const QString &path,

@@ -149,9 +149,10 @@ protected:
     }
 };
 
-// Every encoding a file can come in gives a preview that is the start of the whole text.
+// Every encoding a file can come in gives a preview that is the start of the whole text, and
+// the whole text, decoded in parts of a few megabytes, is the file's.
 TEST_F(Loads, PreviewIsTheStartOfTheWholeTextInEveryEncoding) {
-    const QString text = sampleText(1'500'000);
+    const QString text = sampleText(4'500'000);
     // In UTF-16, U+0A05 U+0100 holds the bytes of a line feed at an odd offset.
     QString unicodeText = text;
     unicodeText.replace(u'\n', QStringLiteral("\u0A05\u0100\n"));
@@ -162,12 +163,16 @@ TEST_F(Loads, PreviewIsTheStartOfTheWholeTextInEveryEncoding) {
     QString ansiText = text;
     ansiText.replace(QStringLiteral("Një"), QStringLiteral("Nj\u00EB\u00FF"));
     QByteArray ansi = ansiText.toLatin1(); // ë and ÿ are single bytes, and no UTF-8
+    // The first line break sets the file's: CR LF here, though later parts have LF only.
+    const qsizetype half = text.indexOf(u'\n', text.size() / 2) + 1;
+    const QByteArray mixed = crlfUtf8(text.first(half)) + text.sliced(half).toUtf8();
     const struct {
         const char *name;
         QByteArray bytes;
         QString text;
     } cases[] = {
         {"UTF-8 with CR LF", crlfUtf8(text), text},
+        {"UTF-8 with CR LF, then LF", mixed, text},
         {"UTF-8 with a mark", encoded(QStringConverter::Utf8, "\xEF\xBB\xBF"), unicodeText},
         {"UTF-16 LE", encoded(QStringConverter::Utf16LE, QByteArray("\xFF\xFE", 2)),
          unicodeText},
@@ -193,10 +198,10 @@ TEST_F(Loads, PreviewIsTheStartOfTheWholeTextInEveryEncoding) {
     }
 }
 
-// A file whose first lines are UTF-8 but whose later ones are not is read in the code page
+// A file whose first megabytes are UTF-8 but whose last line is not is read in the code page
 // throughout, so its whole text does not start with the preview's, and the box is told so.
 TEST_F(Loads, FileThatIsUtf8OnlyAtItsStartSaysItsPreviewIsNotItsStart) {
-    QByteArray bytes = sampleText(1'500'000).toUtf8();
+    QByteArray bytes = sampleText(9'000'000).toUtf8();
     bytes.append("\xEB\n");
     load(file(QStringLiteral("mixed.txt"), bytes));
     ASSERT_EQ(events.size(), 2u);
