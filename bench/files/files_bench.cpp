@@ -1,7 +1,9 @@
 // Opening and saving a 50 MB text through the main window, and the decoding and encoding alone.
-// Peak memory is the process's, so run one benchmark per process to read it:
+// Opening reports when the text first showed (its first lines) and the longest time the window
+// went without handling events while the file loaded. Peak memory is the process's, so run one
+// benchmark per process to read it:
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-//   bin/files_bench --benchmark_filter=BM_Open/72
+//   bin/files_bench --benchmark_filter=BM_Open/72/0
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
 #include "platform/SoundPlayer.h"
 #include "ui/Faqja0.h"
@@ -91,7 +93,8 @@ QString writeSample(const QTemporaryDir &dir, int lineLength) {
 
 // From the click on Open until the whole text is in the box. The counters say when the box first
 // showed the new text (its beginning, for a long text) and the longest time the window's thread
-// went without handling its events meanwhile, read off a 1 ms timer.
+// went without handling its events meanwhile, read off a 1 ms timer. The second argument is 1
+// when the box already holds the same 50 MB text, which it keeps until the new one is in.
 void BM_Open(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = writeSample(dir, int(state.range(0)));
@@ -101,6 +104,11 @@ void BM_Open(benchmark::State &state) {
     TForm1 form(&player);
     form.setFileDialogs(&dialogs);
     form.show();
+    if (state.range(1) == 1) {
+        form.Qele1Click();
+        while (form.isOpening())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     QCoreApplication::processEvents();
 
     QElapsedTimer clock;
@@ -137,7 +145,12 @@ void BM_Open(benchmark::State &state) {
     state.counters["longest_stall_ms"] = longestStallMs;
     setCounters(state);
 }
-BENCHMARK(BM_Open)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Open)
+    ->Args({72, 0})
+    ->Args({600, 0})
+    ->Args({72, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_Save(benchmark::State &state) {
     QTemporaryDir dir;
