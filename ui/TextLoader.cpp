@@ -50,8 +50,9 @@ qsizetype lineCut(QByteArrayView bytes, qsizetype from, qsizetype to, TextEncodi
     return 0;
 }
 
-// Makes the document the box shows for a text given in pieces: plain-text layout, undo on once
-// it is done, every line laid out.
+// Makes the document the box shows for a text given in pieces: undo on once it is done, a layout
+// object for every line. It gets no document layout here: QPlainTextDocumentLayout shapes the
+// text of a document of one line at once, which would reach the font database from this thread.
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(const TextLoader::Style &style)
@@ -59,7 +60,6 @@ public:
         m_document->setDefaultFont(style.font);
         m_document->setDefaultTextOption(style.option);
         m_document->setUndoRedoEnabled(false);
-        m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document.get()));
         m_cursor = QTextCursor(m_document.get());
     }
 
@@ -205,13 +205,24 @@ void TextLoader::start(const QString &path, const Style &style) {
 }
 
 void TextLoader::post(std::uint64_t generation, std::function<void()> deliver) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, deliver = std::move(deliver)] {
-            if (generation == m_generation)
-                deliver();
-        },
-        Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_queueMutex);
+        m_queue.emplace_back(generation, std::move(deliver));
+    }
+    QMetaObject::invokeMethod(this, "deliverNext", Qt::QueuedConnection);
+}
+
+void TextLoader::deliverNext() {
+    std::pair<std::uint64_t, std::function<void()>> next;
+    {
+        const std::lock_guard lock(m_queueMutex);
+        if (m_queue.empty())
+            return;
+        next = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    if (next.first == m_generation)
+        next.second();
 }
 
 void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QString &path,
@@ -221,6 +232,12 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
     const auto handOver = [this](std::unique_ptr<QTextDocument> document) {
         document->moveToThread(thread());
         return std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
+    };
+    // On the loader's thread: the layout the box needs, a few tens of milliseconds for 700,000
+    // lines, as their layout objects exist.
+    const auto withLayout = [](const std::unique_ptr<QTextDocument> &document) {
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+        document->setModified(false);
     };
     const auto fail = [&](const QString &error) {
         post(generation, [this, error] {
@@ -254,7 +271,8 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
                 std::unique_ptr<QTextDocument> document = preview.finish(stop);
                 if (!document)
                     return;
-                post(generation, [this, held = handOver(std::move(document))] {
+                post(generation, [this, withLayout, held = handOver(std::move(document))] {
+                    withLayout(*held);
                     if (m_handlers.preview)
                         m_handlers.preview(std::move(*held));
                 });
@@ -273,8 +291,9 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         // Decoded alone, the beginning can differ from the whole: UTF-8 at the start of a file
         // that turns out to be in the code page further on.
         const bool extendsPreview = whole.startsWithPreview;
-        post(generation, [this, format, extendsPreview,
+        post(generation, [this, withLayout, format, extendsPreview,
                           held = handOver(std::move(whole.document))] {
+            withLayout(*held);
             m_busy = false;
             m_handlers.loaded(std::move(*held), format, extendsPreview);
         });

@@ -19,14 +19,19 @@
 #include <QTextOption>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 class QTextDocument;
 
 class TextLoader : public QObject {
+    Q_OBJECT
+
 public:
     // Called on the loader's own thread, one load at a time: `preview` at most once, then either
     // `loaded` or `failed`. The documents belong to that thread and to the handler. `loaded` is
@@ -60,10 +65,14 @@ public:
 private:
     void run(std::stop_token stop, std::uint64_t generation, const QString &path,
              const Style &style);
-    // Runs `deliver` on the loader's thread unless a later load has started by then.
+    // Runs `deliver` on the loader's thread unless a later load has started by then. What is
+    // handed over goes through a queue of our own, under a lock that thread checkers can see.
     void post(std::uint64_t generation, std::function<void()> deliver);
+    Q_INVOKABLE void deliverNext();
 
     Handlers m_handlers;
+    std::mutex m_queueMutex;
+    std::deque<std::pair<std::uint64_t, std::function<void()>>> m_queue;
     std::uint64_t m_generation = 0; // the current load's number; earlier loads' results are dropped
     bool m_busy = false;
     std::jthread m_thread;
