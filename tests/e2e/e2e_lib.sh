@@ -57,7 +57,9 @@ e2e_start_xvfb() {
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 1 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ]; then
+      # Another script may have taken the same display a moment earlier (ctest -j): then its
+      # socket is there, but our Xvfb has given up.
+      if [ -e "/tmp/.X11-unix/X$n" ] && sleep 0.3 && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
         export DISPLAY=":$n"
         return 0
       fi
