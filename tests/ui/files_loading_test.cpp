@@ -1,14 +1,17 @@
 // Files load on a thread of their own: the window stays usable, a long text shows its start
 // first, and nothing of a load outlives the window or a later load.
+#include "reading/ReadingState.h"
 #include "tests/ui/files_fixture.h"
 #include "ui/TextLoader.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QStringEncoder>
 #include <QTextCursor>
 #include <QThread>
+#include <QTimer>
 
 #include <variant>
 #include <vector>
@@ -83,6 +86,24 @@ TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
     end.insertText(QStringLiteral("fund"));
     form->Majemen1Click();
     EXPECT_EQ(read("long.txt"), crlfUtf8(text + QStringLiteral("fund")));
+}
+
+// Opening neither stops nor resets a reading: it goes on, through the preview into the whole text.
+TEST_F(FilesTest, ReadingGoesOnWhileAFileLoads) {
+    reading::readingState = {};
+    form->teksti->setPlainText(QStringLiteral("një dy tre katër pesë gjashtë shtatë tetë nëntë"));
+    form->lshojebClick();
+    ASSERT_TRUE(form->Timer2->isActive());
+    write("long.txt", crlfUtf8(sampleText(4'000'000)));
+    open(QStringLiteral("long.txt"));
+    EXPECT_EQ(reading::readingState.ReadingOn, 1) << "the open stopped the reading";
+    EXPECT_TRUE(form->Timer2->isActive());
+    // The words read from now on are the new text's.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return form->fjalat->text().contains(QStringLiteral("shkronj")); }, 30'000))
+        << form->fjalat->text().toStdString();
+    form->nalebClick();
+    reading::readingState = {};
 }
 
 TEST_F(FilesTest, ClosingTheWindowStopsALoad) {
