@@ -40,8 +40,6 @@ sleep 1
 xdotool mousemove --window "$wid" 270 36 click 1
 sleep 0.5
 echo "echo off, idle: $(cpu_over_10s)"
-xdotool mousemove --window "$wid" 20 10 click 1
-sleep 0.5
-xdotool key Up Return
+e2e_choose_exit "$wid"
 e2e_wait_exit "$pid" 10
 E2E_PIDS=""

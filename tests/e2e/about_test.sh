@@ -92,9 +92,7 @@ done
 
 # Exit through the file menu's last item, "Mshele", while the About window is open.
 e2e_focus "$main"
-xdotool mousemove --window "$main" 20 10 click 1
-sleep 0.5
-xdotool key Up Return
+e2e_choose_exit "$main"
 e2e_wait_exit "$pid" 15
 E2E_PIDS=""
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"

@@ -94,6 +94,18 @@ e2e_wait_exit() {
   e2e_fail "process $pid still running after $seconds s"
 }
 
+# Opens "Skedari", the file menu at the left end of window $1's menu bar.
+e2e_open_file_menu() {
+  xdotool mousemove --window "$1" 20 10 click 1
+  sleep 0.5
+}
+
+# Chooses "Mshele", the file menu's last item, in window $1: the program starts to close.
+e2e_choose_exit() {
+  e2e_open_file_menu "$1"
+  xdotool key Up Return
+}
+
 # Gives window $1 the keyboard (there is no window manager to do it) and waits until the X
 # server reports it focused, then a moment more for the program to take the focus event.
 e2e_focus() {

@@ -39,8 +39,7 @@ file_command() {
   local downs="$1" name="$2" before dialog
   before="$(xdotool search --onlyvisible --name '.' 2>/dev/null || true)"
   e2e_focus "$E2E_WID"
-  xdotool mousemove --window "$E2E_WID" 20 10 click 1
-  sleep 0.5
+  e2e_open_file_menu "$E2E_WID"
   xdotool key --repeat "$downs" Down
   xdotool key Return
   dialog="$(other_window "$before")"

@@ -52,9 +52,7 @@ kill "$xmessage_pid"
 wait "$xmessage_pid" 2>/dev/null || true
 E2E_PIDS="$pid"
 e2e_focus "$wid"
-xdotool mousemove --window "$wid" 20 10 click 1
-sleep 0.5
-xdotool key Up Return
+e2e_choose_exit "$wid"
 started=$(date +%s%N)
 e2e_wait_exit "$pid" 10
 ended=$(date +%s%N)

@@ -59,9 +59,7 @@ done
 sleep 1
 
 # Exit through the file menu: open "Skedari", go up to its last item, "Mshele".
-xdotool mousemove --window "$wid" 20 10 click 1
-sleep 0.5
-xdotool key Up Return
+e2e_choose_exit "$wid"
 e2e_wait_exit "$pid" 15
 E2E_PIDS=""
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
