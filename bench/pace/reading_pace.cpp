@@ -12,6 +12,7 @@
 //
 // Usage: reading_pace [text]   (default: a few words of ordinary text)
 
+#include "bench/support/Stats.h"
 #include "platform/SoundPlayer.h"
 #include "platform/WavFile.h"
 #include "reading/LetterSounds.h"
@@ -71,24 +72,14 @@ std::vector<std::int16_t> toSamples(const std::vector<std::uint8_t> &bytes) {
     return samples;
 }
 
-struct Stats {
-    double min = 1e9, max = -1e9, sum = 0;
-    int n = 0;
-    void add(double v) {
-        min = std::min(min, v);
-        max = std::max(max, v);
-        sum += v;
-        ++n;
+void print(const Stats &stats, const char *what, const char *goal) {
+    if (stats.n == 0) {
+        std::printf("%-46s none measured\n", what);
+        return;
     }
-    void print(const char *what, const char *goal) const {
-        if (n == 0) {
-            std::printf("%-46s none measured\n", what);
-            return;
-        }
-        std::printf("%-46s min %7.2f  mean %7.2f  max %7.2f ms  (%d)  goal %s\n", what, min,
-                    sum / n, max, n, goal);
-    }
-};
+    std::printf("%-46s min %7.2f  mean %7.2f  max %7.2f ms  (%d)  goal %s\n", what, stats.min,
+                stats.mean(), stats.max, stats.n, goal);
+}
 
 double ms(std::int64_t samples) {
     return samples * 1000.0 / kRate;
@@ -200,10 +191,10 @@ int main(int argc, char **argv) {
         previousEnd = end;
         searchFrom = std::size_t(end);
     }
-    letterGaps.print("silence between letters, beyond the recordings:", "<= 5 ms");
-    wordPauses.print("pause between words:", "200 +/- 10 ms");
+    print(letterGaps, "silence between letters, beyond the recordings:", "<= 5 ms");
+    print(wordPauses, "pause between words:", "200 +/- 10 ms");
     // The engine's own share, by the wall clock: from one play() returning to the next call.
-    engineTurns.print("engine time between letters:", "-");
-    engineWordTurns.print("engine time between words:", "-");
+    print(engineTurns, "engine time between letters:", "-");
+    print(engineWordTurns, "engine time between words:", "-");
     return 0;
 }

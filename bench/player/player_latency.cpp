@@ -8,6 +8,7 @@
 //
 // Usage: player_latency [plays]   (default 40)
 
+#include "bench/support/Stats.h"
 #include "platform/SoundPlayer.h"
 
 #include <algorithm>
@@ -58,20 +59,10 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct Stats {
-    double min = 1e9, max = -1e9, sum = 0;
-    int n = 0;
-    void add(double v) {
-        min = std::min(min, v);
-        max = std::max(max, v);
-        sum += v;
-        ++n;
-    }
-    void print(const char *what) const {
-        std::printf("%-44s min %6.2f  mean %6.2f  max %6.2f ms  (%d plays)\n", what, min, sum / n,
-                    max, n);
-    }
-};
+void print(const Stats &stats, const char *what) {
+    std::printf("%-44s min %6.2f  mean %6.2f  max %6.2f ms  (%d plays)\n", what, stats.min,
+                stats.mean(), stats.max, stats.n);
+}
 
 } // namespace
 
@@ -145,8 +136,8 @@ int main(int argc, char **argv) {
                 kRate, kBuffer, period);
     std::printf("first play (opens the device): call to return %.2f ms for a %.0f ms sound\n",
                 ms(returns[0] - calls[0]), 1000.0 * tone.size() / kRate);
-    latency.print("call to first sample in the output:");
-    overhead.print("call to return, beyond the sound's length:");
+    print(latency, "call to first sample in the output:");
+    print(overhead, "call to return, beyond the sound's length:");
     std::printf("sounds starting at a buffer's first frame: %d of %d\n", aligned, plays - 1);
     return 0;
 }
