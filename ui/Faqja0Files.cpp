@@ -88,9 +88,9 @@ struct TForm1::FileParts {
         QString path;
         bool readOnly = false;
         bool saveEnabled = false;
-        // The text shown before a preview replaced it, given back if the load fails after all.
+        // The text shown before a preview replaced it, given back if the load fails after all;
+        // nothing while no preview has come.
         std::unique_ptr<QTextDocument> shownBefore;
-        bool previewShown = false;
     };
     std::optional<Underway> underway;
 
@@ -107,18 +107,15 @@ struct TForm1::FileParts {
     }
 
     void showPreview(TForm1 &form, std::unique_ptr<QTextDocument> document) {
-        std::unique_ptr<QTextDocument> previous =
-            replaceDocument(*form.teksti, std::move(document), false);
-        if (!underway->previewShown)
-            underway->shownBefore = std::move(previous);
-        underway->previewShown = true;
+        // A load sends one preview at most.
+        underway->shownBefore = replaceDocument(*form.teksti, std::move(document), false);
     }
 
     void finishLoad(TForm1 &form, std::unique_ptr<QTextDocument> document, TextFormat format,
                     bool extendsPreview) {
         // A caret or a selection placed in the preview stays on the same characters.
         replaceDocument(*form.teksti, std::move(document),
-                        underway->previewShown && extendsPreview);
+                        underway->shownBefore && extendsPreview);
         lastLoaded = format;
         saveTarget = underway->path;
         underway->saveEnabled = true;
@@ -126,7 +123,7 @@ struct TForm1::FileParts {
     }
 
     void failLoad(TForm1 &form, const QString &error) {
-        if (underway->previewShown)
+        if (underway->shownBefore)
             replaceDocument(*form.teksti, std::move(underway->shownBefore), false);
         const QString path = underway->path;
         endLoad(form);

@@ -91,6 +91,13 @@ QString writeSample(const QTemporaryDir &dir, int lineLength) {
     return path;
 }
 
+// Opens the file the dialogs name and waits until the whole text is in the box.
+void openWhole(TForm1 &form) {
+    form.Qele1Click();
+    while (form.isOpening())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // From the click on Open until the whole text is in the box. The counters say when the box first
 // showed the new text (its beginning, for a long text) and the longest time the window's thread
 // went without handling its events meanwhile, read off a 1 ms timer. The second argument is 1
@@ -105,9 +112,7 @@ void BM_Open(benchmark::State &state) {
     form.setFileDialogs(&dialogs);
     form.show();
     if (state.range(1) == 1) {
-        form.Qele1Click();
-        while (form.isOpening())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        openWhole(form);
     }
     QCoreApplication::processEvents();
 
@@ -160,9 +165,7 @@ void BM_Save(benchmark::State &state) {
     dialogs.name = path;
     TForm1 form(&player);
     form.setFileDialogs(&dialogs);
-    form.Qele1Click();
-    while (form.isOpening())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    openWhole(form);
     for (auto _ : state)
         form.Majemen1Click();
     setCounters(state);
