@@ -26,6 +26,9 @@ e2e_require() {
 # for its main window and gives that the keyboard. Sets E2E_PID and E2E_WID.
 e2e_start_program() {
   local program="$1" stream="$2"
+  # A settings folder of its own: the file dialog starts from no history, and the run leaves
+  # none in the user's.
+  XDG_CONFIG_HOME="$E2E_TMP/config" \
   QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" \
     >"$E2E_TMP/program.log" 2>&1 &
   E2E_PID=$!

@@ -20,6 +20,14 @@ awk 'BEGIN { for (i = 0; i < 45000; i++)
 e2e_start_xvfb
 e2e_start_program "$program" /dev/null
 
+# Whether window $1 is on screen; the titles of all windows on screen.
+shown() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"; }
+shown_names() {
+  local wid
+  for wid in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    printf '"%s" ' "$(xdotool getwindowname "$wid" 2>/dev/null)"
+  done
+}
 # The visible window that is neither the main window nor one listed in $1 (ids, one a line).
 other_window() {
   local known="$1" i wid
@@ -27,6 +35,9 @@ other_window() {
     for wid in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
       [ "$wid" = "$E2E_WID" ] && continue
       grep -qx "$wid" <<<"$known" && continue
+      # The menu just left may still be on screen for a moment: a dialog stays.
+      sleep 0.3
+      shown "$wid" || continue
       echo "$wid"
       return 0
     done
@@ -44,13 +55,19 @@ file_command() {
   xdotool key Return
   dialog="$(other_window "$before")"
   e2e_focus "$dialog"
-  xdotool type --delay 5 "$name"
-  xdotool key Return
-  for i in $(seq 1 50); do
-    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$dialog" || return 0
-    sleep 0.1
+  xdotool type --delay 12 "$name"
+  # A completion list may be showing under the name when Return comes; it takes that Return
+  # and closes, and the next Return reaches the dialog. A user does the same.
+  local attempt i
+  for attempt in 1 2 3; do
+    xdotool key Return
+    for i in $(seq 1 30); do
+      shown "$dialog" || return 0
+      sleep 0.1
+    done
   done
-  e2e_fail "the dialog stayed open after $name was given"
+  e2e_fail "the dialog stayed open after $name was given; windows shown: $(shown_names);" \
+    "focus on: \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\""
 }
 
 file_command 1 "$source_file"  # Qele
