@@ -24,7 +24,8 @@ inline void putU32(Bytes &b, std::uint32_t v) {
 }
 
 inline void putId(Bytes &b, const char *id) {
-    b.insert(b.end(), id, id + 4);
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(id[i]));
 }
 
 inline void setU32(Bytes &b, std::size_t at, std::uint32_t v) {

@@ -123,7 +123,7 @@ struct Preview {
 struct Loaded {
     QString text;
     TextFormat format;
-    bool extendsPreview;
+    bool extendsPreview = false;
 };
 struct Failed {
     QString error;
