@@ -35,31 +35,38 @@ QString boxText(const QPlainTextEdit &box) {
     return text;
 }
 
-// Puts `document` in `box` in place of the one it shows, and hands that one back. With
-// `keepView`, the caret, the selection and the scroll position stay where they were (the new text
-// starts with the old); otherwise the new text shows from its start.
-std::unique_ptr<QTextDocument> replaceDocument(QPlainTextEdit &box,
-                                               std::unique_ptr<QTextDocument> document,
-                                               bool keepView) {
+// Where the box's caret, selection and scroll bars stand; a text shown from its start has none.
+struct View {
+    int anchor = 0;
+    int position = 0;
+    int vertical = 0;
+    int horizontal = 0;
+};
+
+View viewOf(const QPlainTextEdit &box) {
+    const QTextCursor cursor = box.textCursor();
+    return {cursor.anchor(), cursor.position(), box.verticalScrollBar()->value(),
+            box.horizontalScrollBar()->value()};
+}
+
+// Puts `document` in `box` in place of the one it shows, with `view` (a caret past the end of the
+// text goes to its end), and hands that one back.
+std::unique_ptr<QTextDocument>
+replaceDocument(QPlainTextEdit &box, std::unique_ptr<QTextDocument> document, const View &view) {
     // Taken from whoever owns it, the box included, which would otherwise delete its own.
     std::unique_ptr<QTextDocument> previous(box.document());
     previous->setParent(nullptr);
-    const QTextCursor cursor = box.textCursor();
-    const int vertical = box.verticalScrollBar()->value();
-    const int horizontal = box.horizontalScrollBar()->value();
 
     document->setParent(&box);
     box.setDocument(document.release());
 
     QTextCursor moved(box.document());
-    if (keepView) {
-        const int end = box.document()->characterCount() - 1;
-        moved.setPosition(std::min(cursor.anchor(), end));
-        moved.setPosition(std::min(cursor.position(), end), QTextCursor::KeepAnchor);
-    }
+    const int end = box.document()->characterCount() - 1;
+    moved.setPosition(std::min(view.anchor, end));
+    moved.setPosition(std::min(view.position, end), QTextCursor::KeepAnchor);
     box.setTextCursor(moved);
-    box.verticalScrollBar()->setValue(keepView ? vertical : 0);
-    box.horizontalScrollBar()->setValue(keepView ? horizontal : 0);
+    box.verticalScrollBar()->setValue(view.vertical);
+    box.horizontalScrollBar()->setValue(view.horizontal);
     return previous;
 }
 
@@ -88,9 +95,10 @@ struct TForm1::FileParts {
         QString path;
         bool readOnly = false;
         bool saveEnabled = false;
-        // The text shown before a preview replaced it, given back if the load fails after all;
-        // nothing while no preview has come.
+        // The text shown before a preview replaced it, given back as it was shown if the load
+        // fails after all; nothing while no preview has come.
         std::unique_ptr<QTextDocument> shownBefore;
+        View viewBefore;
     };
     std::optional<Underway> underway;
 
@@ -108,14 +116,16 @@ struct TForm1::FileParts {
 
     void showPreview(TForm1 &form, std::unique_ptr<QTextDocument> document) {
         // A load sends one preview at most.
-        underway->shownBefore = replaceDocument(*form.teksti, std::move(document), false);
+        underway->viewBefore = viewOf(*form.teksti);
+        underway->shownBefore = replaceDocument(*form.teksti, std::move(document), {});
     }
 
     void finishLoad(TForm1 &form, std::unique_ptr<QTextDocument> document, TextFormat format,
                     bool extendsPreview) {
         // A caret or a selection placed in the preview stays on the same characters.
+        const bool keepView = underway->shownBefore && extendsPreview;
         replaceDocument(*form.teksti, std::move(document),
-                        underway->shownBefore && extendsPreview);
+                        keepView ? viewOf(*form.teksti) : View{});
         lastLoaded = format;
         saveTarget = underway->path;
         underway->saveEnabled = true;
@@ -124,7 +134,7 @@ struct TForm1::FileParts {
 
     void failLoad(TForm1 &form, const QString &error) {
         if (underway->shownBefore)
-            replaceDocument(*form.teksti, std::move(underway->shownBefore), false);
+            replaceDocument(*form.teksti, std::move(underway->shownBefore), underway->viewBefore);
         const QString path = underway->path;
         endLoad(form);
         dialogs->showError(applicationTitle,

@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -198,10 +199,15 @@ TextLoader::~TextLoader() = default; // m_thread, declared last, stops and joins
 void TextLoader::start(const QString &path, const Style &style) {
     const std::uint64_t generation = ++m_generation;
     m_busy = true;
-    // Assigning stops the earlier load's thread and waits for it.
-    m_thread = std::jthread([this, generation, path, style](std::stop_token stop) {
-        run(std::move(stop), generation, path, style);
-    });
+    try {
+        // Assigning stops the earlier load's thread and waits for it.
+        m_thread = std::jthread([this, generation, path, style](std::stop_token stop) {
+            run(std::move(stop), generation, path, style);
+        });
+    } catch (const std::system_error &e) {
+        // The failure comes the way any other does, after start() has returned.
+        postFailure(generation, QString::fromLocal8Bit(e.code().message()));
+    }
 }
 
 void TextLoader::post(std::uint64_t generation, std::function<void()> deliver) {
@@ -210,6 +216,13 @@ void TextLoader::post(std::uint64_t generation, std::function<void()> deliver) {
         m_queue.emplace_back(generation, std::move(deliver));
     }
     QMetaObject::invokeMethod(this, "deliverNext", Qt::QueuedConnection);
+}
+
+void TextLoader::postFailure(std::uint64_t generation, const QString &error) {
+    post(generation, [this, error] {
+        m_busy = false;
+        m_handlers.failed(error);
+    });
 }
 
 void TextLoader::deliverNext() {
@@ -239,12 +252,7 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
         document->setModified(false);
     };
-    const auto fail = [&](const QString &error) {
-        post(generation, [this, error] {
-            m_busy = false;
-            m_handlers.failed(error);
-        });
-    };
+    const auto fail = [&](const QString &error) { postFailure(generation, error); };
 
     try {
         QString error;
@@ -299,5 +307,8 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         });
     } catch (const std::bad_alloc &) {
         fail(QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    } catch (const std::system_error &e) {
+        // No thread to decode with: the process is at its limit of threads.
+        fail(QString::fromLocal8Bit(e.code().message()));
     }
 }

@@ -38,8 +38,7 @@ public:
     // told whether the whole text starts with the preview's.
     struct Handlers {
         std::function<void(std::unique_ptr<QTextDocument>)> preview;
-        std::function<void(std::unique_ptr<QTextDocument>, TextFormat, bool extendsPreview)>
-            loaded;
+        std::function<void(std::unique_ptr<QTextDocument>, TextFormat, bool extendsPreview)> loaded;
         std::function<void(const QString &error)> failed; // the system's reason
     };
 
@@ -68,6 +67,7 @@ private:
     // Runs `deliver` on the loader's thread unless a later load has started by then. What is
     // handed over goes through a queue of our own, under a lock that thread checkers can see.
     void post(std::uint64_t generation, std::function<void()> deliver);
+    void postFailure(std::uint64_t generation, const QString &error);
     Q_INVOKABLE void deliverNext();
 
     Handlers m_handlers;

@@ -24,8 +24,8 @@ using files_test::FilesTest;
 QString sampleText(qsizetype bytes) {
     QString text;
     for (int line = 0; text.size() < bytes; ++line)
-        text += QStringLiteral("%1 Një zë i qartë lexon shkronjë pas shkronje çdo ditë.\n")
-                    .arg(line);
+        text +=
+            QStringLiteral("%1 Një zë i qartë lexon shkronjë pas shkronje çdo ditë.\n").arg(line);
     return text;
 }
 
@@ -60,8 +60,7 @@ TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
 
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return form->teksti->document() != shownBefore; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->teksti->document() != shownBefore; }, 60'000));
     ASSERT_TRUE(form->isOpening()) << "the whole text came with no preview before it";
     const QString preview = boxText();
     EXPECT_LT(preview.size(), text.size());
@@ -91,7 +90,9 @@ TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
 // Opening neither stops nor resets a reading: it goes on, through the preview into the whole text.
 TEST_F(FilesTest, ReadingGoesOnWhileAFileLoads) {
     reading::readingState = {};
-    form->teksti->setPlainText(QStringLiteral("një dy tre katër pesë gjashtë shtatë tetë nëntë"));
+    // Long enough to be still reading when the file comes, however slow the machine.
+    form->teksti->setPlainText(
+        QStringLiteral("një dy tre katër pesë gjashtë shtatë tetë nëntë dhjetë ").repeated(100));
     form->lshojebClick();
     ASSERT_TRUE(form->Timer2->isActive());
     write("long.txt", crlfUtf8(sampleText(4'000'000)));
@@ -195,10 +196,8 @@ TEST_F(Loads, PreviewIsTheStartOfTheWholeTextInEveryEncoding) {
         {"UTF-8 with CR LF", crlfUtf8(text), text},
         {"UTF-8 with CR LF, then LF", mixed, text},
         {"UTF-8 with a mark", encoded(QStringConverter::Utf8, "\xEF\xBB\xBF"), unicodeText},
-        {"UTF-16 LE", encoded(QStringConverter::Utf16LE, QByteArray("\xFF\xFE", 2)),
-         unicodeText},
-        {"UTF-16 BE", encoded(QStringConverter::Utf16BE, QByteArray("\xFE\xFF", 2)),
-         unicodeText},
+        {"UTF-16 LE", encoded(QStringConverter::Utf16LE, QByteArray("\xFF\xFE", 2)), unicodeText},
+        {"UTF-16 BE", encoded(QStringConverter::Utf16BE, QByteArray("\xFE\xFF", 2)), unicodeText},
         {"code page", ansi, ansiText},
     };
     for (const auto &c : cases) {
