@@ -51,28 +51,23 @@ e2e_cleanup() {
   [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
 }
 
-# Starts Xvfb on the first free display from :90 on and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. The server picks the display itself and
+# tells which once it takes connections, so scripts started together never share one.
 e2e_start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
-      # Another script may have taken the same display a moment earlier (ctest -j): then its
-      # socket is there, but our Xvfb has given up.
-      if [ -e "/tmp/.X11-unix/X$n" ] && sleep 0.3 && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$E2E_XVFB_PID" 2>/dev/null || true
-    E2E_XVFB_PID=""
+  local i
+  : >"$E2E_TMP/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    if [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; then
+      export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+      return 0
+    fi
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  e2e_fail "no free X display for Xvfb"
+  e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
 # Prints the id of the visible window titled exactly $1, waiting up to $2 seconds.
