@@ -144,7 +144,8 @@ protected:
         },
         [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extends) {
             check(*document);
-            events.push_back(Loaded{rawText(*document), format, extends});
+            // Built in place: a moved Loaded makes GCC 12 warn of members it never reads.
+            events.emplace_back(std::in_place_type<Loaded>, rawText(*document), format, extends);
         },
         [this](const QString &error) { events.push_back(Failed{error}); }});
 
