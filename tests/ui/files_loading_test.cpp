@@ -13,8 +13,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <deque>
 #include <variant>
-#include <vector>
 
 namespace {
 
@@ -136,7 +136,8 @@ protected:
     QTemporaryDir dir;
     TextLoader::Style style{QFont(QStringLiteral("DejaVu Sans Mono"), 13),
                             QTextOption(Qt::AlignRight)};
-    std::vector<Event> events;
+    // A deque: it never moves what it holds, which GCC 12 takes for reading uninitialized members.
+    std::deque<Event> events;
     std::unique_ptr<TextLoader> loader = std::make_unique<TextLoader>(TextLoader::Handlers{
         [this](std::unique_ptr<QTextDocument> document) {
             check(*document);
@@ -144,8 +145,7 @@ protected:
         },
         [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extends) {
             check(*document);
-            // Built in place: a moved Loaded makes GCC 12 warn of members it never reads.
-            events.emplace_back(std::in_place_type<Loaded>, rawText(*document), format, extends);
+            events.push_back(Loaded{rawText(*document), format, extends});
         },
         [this](const QString &error) { events.push_back(Failed{error}); }});
 
