@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -125,6 +127,42 @@ TEST_F(DisplayKeyStateTest, AKeyIsKnownByTheLetterItGivesInTheCurrentLayout) {
     ASSERT_TRUE(waitFor('Q', pressed));
     EXPECT_EQ(keys->asyncKeyState('A'), 0);
     run("setxkbmap us");
+}
+
+// A poller that sees a key down sees its press in the same answer. Were the press read only
+// later, the key echo would sound a single tap twice: once for "down", once for "pressed".
+TEST_F(DisplayKeyStateTest, AKeyFirstSeenDownIsSeenPressedInTheSameAnswer) {
+    std::atomic<bool> tapping = true;
+    std::vector<std::uint16_t> answers; // each press's answers, a 0 after each
+    std::thread poller([&] {
+        const std::unique_ptr<KeyState> own = platform::openDisplayKeyState();
+        ASSERT_NE(own, nullptr);
+        std::uint16_t last = 0;
+        for (auto quiet = std::chrono::steady_clock::time_point::max();
+             std::chrono::steady_clock::now() < quiet;) {
+            if (!tapping && quiet == std::chrono::steady_clock::time_point::max())
+                quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            const std::uint16_t state = own->asyncKeyState('E');
+            if (state != last || (state & pressed))
+                answers.push_back(state);
+            last = state;
+        }
+    });
+    for (int tap = 0; tap < 60; ++tap)
+        run("xdotool key e");
+    tapping = false;
+    poller.join();
+
+    int presses = 0;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const bool starts = answers[i] != 0 && (i == 0 || answers[i - 1] == 0);
+        if (!starts)
+            continue;
+        ++presses;
+        EXPECT_TRUE(answers[i] & pressed)
+            << "a press first answered as " << answers[i] << ", at answer " << i;
+    }
+    EXPECT_GT(presses, 0);
 }
 
 TEST_F(DisplayKeyStateTest, AWaitEndsOnAStopRequest) {
