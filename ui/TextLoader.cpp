@@ -252,13 +252,12 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
         document->setModified(false);
     };
-    const auto fail = [&](const QString &error) { postFailure(generation, error); };
 
     try {
         QString error;
         std::optional<QByteArray> bytes = TextFile::read(path, error);
         if (!bytes) {
-            fail(error);
+            postFailure(generation, error);
             return;
         }
 
@@ -306,9 +305,9 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
             m_handlers.loaded(std::move(*held), format, extendsPreview);
         });
     } catch (const std::bad_alloc &) {
-        fail(QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        postFailure(generation, QString::fromLocal8Bit(std::strerror(ENOMEM)));
     } catch (const std::system_error &e) {
         // No thread to decode with: the process is at its limit of threads.
-        fail(QString::fromLocal8Bit(e.code().message()));
+        postFailure(generation, QString::fromLocal8Bit(e.code().message()));
     }
 }
