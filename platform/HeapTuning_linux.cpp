@@ -1,0 +1,58 @@
+#include "platform/HeapTuning.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace platform {
+
+bool wantsTunedHeap(const char *tunables, std::string_view hugePageModes) {
+#ifdef __GLIBC__
+    if (tunables != nullptr)
+        return false;
+    return hugePageModes.find("[always]") != std::string_view::npos ||
+           hugePageModes.find("[madvise]") != std::string_view::npos;
+#else
+    // Another C library reads no GLIBC_TUNABLES.
+    (void)tunables;
+    (void)hugePageModes;
+    return false;
+#endif
+}
+
+bool tunedHeapWanted() {
+    std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
+    const std::string modes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return wantsTunedHeap(std::getenv("GLIBC_TUNABLES"), modes);
+}
+
+void execWithTunedHeap(const char *program, char *const argv[], bool tuned, ExecFunction exec) {
+    if (exec == nullptr)
+        exec = ::execv;
+    if (tuned) {
+        ::setenv("GLIBC_TUNABLES", std::string(heapTunables).c_str(), 1);
+        ::setenv(tunedHeapMarker, "1", 1);
+    }
+    exec(program, argv);
+    if (tuned) {
+        // GLIBC_TUNABLES was not set, or `tuned` would be false.
+        const int error = errno;
+        ::unsetenv("GLIBC_TUNABLES");
+        ::unsetenv(tunedHeapMarker);
+        errno = error;
+    }
+}
+
+bool forgetTunedHeap() {
+    if (std::getenv(tunedHeapMarker) == nullptr)
+        return false;
+    ::unsetenv("GLIBC_TUNABLES");
+    ::unsetenv(tunedHeapMarker);
+    return true;
+}
+
+} // namespace platform
