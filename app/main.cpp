@@ -1,4 +1,5 @@
 // Tingaro9: reads Albanian text aloud, letter by letter.
+#include "platform/HeapTuning.h"
 #include "ui/Application.h"
 #include "ui/Faqja0.h"
 #include "ui/TForm2.h"
@@ -7,6 +8,10 @@
 #include <memory>
 
 int main(int argc, char *argv[]) {
+    // The launcher's allocator settings are this process's only, not those of the programs it
+    // starts.
+    platform::forgetTunedHeap();
+
     // Qt aborts with a message about platform plug-ins when there is no display; say it plainly.
     if (!ui::Application::displayAvailable()) {
         std::fputs("Tingaro9 needs a graphical desktop, and none was found (neither DISPLAY nor "
