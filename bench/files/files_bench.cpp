@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 //   bin/files_bench --benchmark_filter=BM_Open/72/0
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
+#include "platform/HeapTuning.h"
 #include "platform/SoundPlayer.h"
 #include "ui/Faqja0.h"
 #include "ui/FileDialogs.h"
@@ -196,6 +197,10 @@ BENCHMARK(BM_Encode)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->Iteratio
 } // namespace
 
 int main(int argc, char **argv) {
+    // The allocator runs with the settings the launcher gives the program: the benchmark starts
+    // itself again with them. GLIBC_TUNABLES= (set, empty) measures without them.
+    if (!platform::forgetTunedHeap() && platform::tunedHeapWanted())
+        platform::execWithTunedHeap("/proc/self/exe", argv, true);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
