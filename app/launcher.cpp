@@ -10,23 +10,18 @@
 #include <string>
 #include <system_error>
 
-namespace {
-
-constexpr const char *programName = "Tingaro9-main";
-
-// Where the launcher lies, symbolic links resolved; from argv[0] when /proc cannot tell.
-std::filesystem::path launcherFolder(const char *argv0) {
+int main(int, char *argv[]) {
+    // Only the launcher's own place is trusted: never a folder named by argv[0] or the PATH, which
+    // could run whatever lies in the current folder under the program's name.
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self.parent_path();
-    return std::filesystem::path(argv0 ? argv0 : "").parent_path();
-}
-
-} // namespace
-
-int main(int, char *argv[]) {
-    const std::string program = (launcherFolder(argv[0]) / programName).string();
+    if (error) {
+        std::fprintf(stderr, "Tingaro9: cannot tell where it lies (/proc/self/exe): %s\n",
+                     error.message().c_str());
+        return 127;
+    }
+    // The name comes from the build (TINGARO_PROGRAM_NAME), so the two cannot disagree.
+    const std::string program = (self.parent_path() / TINGARO_PROGRAM_NAME).string();
     platform::execWithTunedHeap(program.c_str(), argv, platform::tunedHeapWanted());
     std::fprintf(stderr, "Tingaro9: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
     return 127;

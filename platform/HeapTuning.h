@@ -14,16 +14,16 @@
 namespace platform {
 
 // The allocator's settings the program runs with, in the form of GLIBC_TUNABLES.
-inline constexpr std::string_view heapTunables =
-    "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1";
+inline constexpr std::string_view heapTunables = "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1";
 
 // In the environment of a program started with heapTunables, and there only.
 inline constexpr const char *tunedHeapMarker = "TINGARO9_HEAP_TUNED";
 
 // Whether to start a program with heapTunables: only under the GNU C library, when the user has
 // given the allocator no settings of their own (`tunables`, the value of GLIBC_TUNABLES, set even
-// if empty), and when the system offers transparent huge pages: `hugePageModes` is the text of
-// /sys/kernel/mm/transparent_hugepage/enabled, the mode in force in brackets, or empty.
+// if empty), and when the system gives transparent huge pages to those who ask: `hugePageModes`
+// is the text of /sys/kernel/mm/transparent_hugepage/enabled, the mode in force in brackets
+// ("madvise" wanted), or empty.
 bool wantsTunedHeap(const char *tunables, std::string_view hugePageModes);
 
 // wantsTunedHeap for this process's environment and this system.
@@ -39,7 +39,8 @@ void execWithTunedHeap(const char *program, char *const argv[], bool tuned,
 
 // Called first thing by a program that execWithTunedHeap may have started. Takes heapTunables
 // back out of the environment, so that the programs this one starts (a web browser for a link)
-// run with their own; this process keeps them. True when it was started with them.
+// run with their own; this process keeps them. True when it was started with them. Settings other
+// than heapTunables stay, whatever the marker says.
 bool forgetTunedHeap();
 
 } // namespace platform

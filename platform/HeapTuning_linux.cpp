@@ -12,10 +12,9 @@ namespace platform {
 
 bool wantsTunedHeap(const char *tunables, std::string_view hugePageModes) {
 #ifdef __GLIBC__
-    if (tunables != nullptr)
-        return false;
-    return hugePageModes.find("[always]") != std::string_view::npos ||
-           hugePageModes.find("[madvise]") != std::string_view::npos;
+    // glibc asks for huge pages only in the "madvise" mode; in "always" every thread's heap has
+    // them already, and one heap for all threads would only make them wait for each other.
+    return tunables == nullptr && hugePageModes.find("[madvise]") != std::string_view::npos;
 #else
     // Another C library reads no GLIBC_TUNABLES.
     (void)tunables;
@@ -50,8 +49,13 @@ void execWithTunedHeap(const char *program, char *const argv[], bool tuned, Exec
 bool forgetTunedHeap() {
     if (std::getenv(tunedHeapMarker) == nullptr)
         return false;
-    ::unsetenv("GLIBC_TUNABLES");
     ::unsetenv(tunedHeapMarker);
+    // A marker left over in an environment copied from a running program says nothing of
+    // settings the user gave since.
+    const char *tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables == nullptr || std::string_view(tunables) != heapTunables)
+        return false;
+    ::unsetenv("GLIBC_TUNABLES");
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view offered = "always [madvise] never\n";
 
-TEST(HeapTuning, WantedOnlyWhenTheUserSetNothingAndHugePagesAreOffered) {
+TEST(HeapTuning, WantedOnlyWhenTheUserSetNothingAndHugePagesComeOnRequest) {
     struct Case {
         const char *tunables;
         std::string_view modes;
@@ -19,10 +19,10 @@ TEST(HeapTuning, WantedOnlyWhenTheUserSetNothingAndHugePagesAreOffered) {
     };
     const Case cases[] = {
         {nullptr, offered, true},
-        {nullptr, "[always] madvise never\n", true},
+        {nullptr, "[always] madvise never\n", false}, // every heap has them already
         {nullptr, "always madvise [never]\n", false},
-        {nullptr, "", false},                     // no such file
-        {"", offered, false},                     // the user's own, even empty
+        {nullptr, "", false}, // no such file
+        {"", offered, false}, // the user's own, even empty
         {"glibc.malloc.check=3", offered, false},
     };
     for (const Case &c : cases)
@@ -60,9 +60,9 @@ protected:
 };
 
 TEST_F(HeapTuningStart, ATunedStartGetsTheSettingsAndAFailedOneLeavesTheEnvironmentAsItWas) {
-    platform::execWithTunedHeap("/nowhere/Tingaro9-main", argv, true, failingExec);
+    platform::execWithTunedHeap("/nowhere/Tingaro9.bin", argv, true, failingExec);
     ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->path, "/nowhere/Tingaro9-main");
+    EXPECT_EQ(seen->path, "/nowhere/Tingaro9.bin");
     EXPECT_EQ(seen->argv, argv);
     EXPECT_EQ(seen->tunables, std::string(platform::heapTunables));
     EXPECT_TRUE(seen->marked);
@@ -73,7 +73,7 @@ TEST_F(HeapTuningStart, ATunedStartGetsTheSettingsAndAFailedOneLeavesTheEnvironm
 
 TEST_F(HeapTuningStart, APlainStartPassesTheUsersOwnSettingsOn) {
     ::setenv("GLIBC_TUNABLES", "glibc.malloc.check=3", 1);
-    platform::execWithTunedHeap("/nowhere/Tingaro9-main", argv, false, failingExec);
+    platform::execWithTunedHeap("/nowhere/Tingaro9.bin", argv, false, failingExec);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->tunables, "glibc.malloc.check=3");
     EXPECT_FALSE(seen->marked);
@@ -87,9 +87,15 @@ TEST_F(HeapTuningStart, TheProgramTakesOnlyTheLaunchersSettingsOutOfItsEnvironme
     EXPECT_EQ(std::getenv("GLIBC_TUNABLES"), nullptr);
     EXPECT_EQ(std::getenv(platform::tunedHeapMarker), nullptr);
 
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.check=3", 1);
-    EXPECT_FALSE(platform::forgetTunedHeap());
-    EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.check=3");
+    // The user's own, with or without a marker left over from another start.
+    for (const bool marked : {false, true}) {
+        ::setenv("GLIBC_TUNABLES", "glibc.malloc.check=3", 1);
+        if (marked)
+            ::setenv(platform::tunedHeapMarker, "1", 1);
+        EXPECT_FALSE(platform::forgetTunedHeap()) << marked;
+        EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.check=3") << marked;
+        EXPECT_EQ(std::getenv(platform::tunedHeapMarker), nullptr) << marked;
+    }
 }
 
 } // namespace

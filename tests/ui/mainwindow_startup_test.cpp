@@ -46,6 +46,7 @@ TEST(SamplePassage, HasTheDesignedShape) {
 TEST(ApplicationTitle, IsTheExecutableNameCutAtItsFirstDot) {
     const std::pair<QString, QString> cases[] = {
         {"/usr/lib/tingaro9/Tingaro9", "Tingaro9"},
+        {"/usr/lib/tingaro9/Tingaro9.bin", "Tingaro9"}, // the program the launcher starts
         {"/opt/x/TINGARO9.bin.old", "Tingaro9"},
         {"tINGARO", "tingaro"},
         {"/a.b/c/Prog", "Prog"},
