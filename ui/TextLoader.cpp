@@ -1,5 +1,7 @@
 #include "ui/TextLoader.h"
 
+#include "platform/ThreadName.h"
+
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -122,6 +124,7 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
     bool crlf = false;
 
     std::jthread decoder([&](std::stop_token decoderStop) {
+        platform::nameThisThread("tingaro9-decode");
         try {
             for (qsizetype at = 0; at < body.size();) {
                 qsizetype end = lineCut(body, at + partBytes, body.size(), format.encoding);
@@ -202,6 +205,8 @@ void TextLoader::start(const QString &path, const Style &style) {
     try {
         // Assigning stops the earlier load's thread and waits for it.
         m_thread = std::jthread([this, generation, path, style](std::stop_token stop) {
+            // Tools show it by this name, and the end-to-end test waits for it to end.
+            platform::nameThisThread("tingaro9-load");
             run(std::move(stop), generation, path, style);
         });
     } catch (const std::system_error &e) {

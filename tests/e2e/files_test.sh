@@ -70,10 +70,22 @@ file_command() {
     "focus on: \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\""
 }
 
+# Waits for the load under way to end: Open and save are off while the file loads. The loader's
+# thread, named "tingaro9-load", starts as the dialog closes and ends with the load; the window
+# takes the text a moment later.
+wait_load_end() {
+  local i
+  sleep 1
+  for i in $(seq 1 600); do
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended"
+    grep -qx tingaro9-load /proc/"$E2E_PID"/task/*/comm 2>/dev/null || { sleep 0.5; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "the file was still loading after a minute"
+}
+
 file_command 1 "$source_file"  # Qele
-# Open and save are off while the file loads; it takes well under a second here.
-sleep 5
-kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended"
+wait_load_end
 file_command 3 "$copy"         # Majemen Si...: Qele, Majemen, Majemen Si...
 for i in $(seq 1 50); do
   [ -s "$copy" ] && break
