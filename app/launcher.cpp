@@ -1,6 +1,7 @@
 // Tingaro9's launcher: starts the program, which lies next to it, with the memory allocator's
 // settings it opens long texts best with (platform/HeapTuning.h). It links no Qt, so it costs
 // the start-up about a millisecond where the program starting itself again would cost thirty.
+#include "platform/ExecutablePath.h"
 #include "platform/HeapTuning.h"
 
 #include <cerrno>
@@ -8,16 +9,16 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 int main(int, char *argv[]) {
     // Only the launcher's own place is trusted: never a folder named by argv[0] or the PATH, which
     // could run whatever lies in the current folder under the program's name.
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    std::filesystem::path self;
+    try {
+        self = platform::executablePath();
+    } catch (const std::filesystem::filesystem_error &e) {
         std::fprintf(stderr, "Tingaro9: cannot tell where it lies (/proc/self/exe): %s\n",
-                     error.message().c_str());
+                     e.code().message().c_str());
         return 127;
     }
     // The name comes from the build (TINGARO_PROGRAM_NAME), so the two cannot disagree.
