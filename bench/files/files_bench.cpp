@@ -158,6 +158,22 @@ BENCHMARK(BM_Open)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The same text put into a shown box in one call on the window's thread, already decoded: the
+// least work Qt's text box does to hold it, which the loader cannot go below. BM_Open over this
+// is the loader's own cost, a ratio that holds from one machine to another.
+void BM_SetPlainText(benchmark::State &state) {
+    const QString text = TextFile::decode(sampleText(int(state.range(0)))).text;
+    QPlainTextEdit box;
+    box.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        box.setPlainText(text);
+        QCoreApplication::processEvents(); // the first paint of the whole text
+    }
+    setCounters(state);
+}
+BENCHMARK(BM_SetPlainText)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_Save(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = writeSample(dir, int(state.range(0)));
