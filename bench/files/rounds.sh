@@ -24,7 +24,7 @@ run() {
     END { if (!found) exit 1 }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$root/bench/support/stats.sh"
 
 for length in 72 600; do
   echo "lines of $length characters"

@@ -29,7 +29,7 @@ for i in $(seq 1 "$runs"); do
   "$bin/tingaro_mapwait" BareWindow 500 "$bin/tingaro_bare_window_sdl" >>"$E2E_TMP/bare_sdl"
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$root/bench/support/stats.sh"
 program_ms=$(cut -d' ' -f1 "$E2E_TMP/program" | median)
 bare_ms=$(cut -d' ' -f1 "$E2E_TMP/bare" | median)
 program_kib=$(cut -d' ' -f2 "$E2E_TMP/program" | median)
