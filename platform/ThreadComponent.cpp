@@ -6,9 +6,6 @@
 #include <thread>
 #include <typeinfo>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 namespace platform {
 namespace {
 
@@ -21,46 +18,13 @@ std::string className(const std::type_info &type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-// A thread's own nice value stands in for its priority. Raising it needs privileges a desktop
-// program lacks, so a refusal leaves the thread at normal priority.
-void applyPriority(ThreadComponent::Priority priority) {
-    int nice = 0;
-    switch (priority) {
-    case ThreadComponent::Priority::Idle:
-        nice = 19;
-        break;
-    case ThreadComponent::Priority::Lowest:
-        nice = 10;
-        break;
-    case ThreadComponent::Priority::Lower:
-        nice = 5;
-        break;
-    case ThreadComponent::Priority::Normal:
-        return;
-    case ThreadComponent::Priority::Higher:
-        nice = -5;
-        break;
-    case ThreadComponent::Priority::Highest:
-        nice = -10;
-        break;
-    case ThreadComponent::Priority::TimeCritical:
-        nice = -20;
-        break;
-    }
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice);
-}
-
 } // namespace
 
 struct ThreadComponent::Worker {
     Worker(std::uint64_t id, const ThreadComponent &settings, std::stop_source stop)
-        : id(id), loop(settings.Loop), priority(settings.priority), stopMode(settings.stopMode),
-          onRun(settings.OnRun), onError(settings.OnError), context(stop) {}
+        : id(id), onRun(settings.OnRun), onError(settings.OnError), context(stop) {}
 
     const std::uint64_t id;
-    const bool loop;
-    const Priority priority;
-    const StopMode stopMode;
     const RunHandler onRun;
     const ErrorHandler onError;
     WorkerContext context;
@@ -127,10 +91,7 @@ int ThreadComponent::liveWorkers() {
 }
 
 void ThreadComponent::runWorker(Worker &worker) {
-    applyPriority(worker.priority);
     WorkerContext &context = worker.context;
-    // The handler is called again and again whatever Loop says; Loop only travels with the
-    // worker as one of its settings.
     std::optional<WorkerError> error;
     try {
         while (!context.terminated()) {

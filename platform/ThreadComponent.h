@@ -35,9 +35,6 @@ private:
 
 class ThreadComponent {
 public:
-    enum class Priority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
-    enum class StopMode { Terminate, Suspend };
-
     using RunHandler = std::function<void(WorkerContext &worker)>;
     // Called on the worker thread when an error escaped a pass and ended the worker.
     using ErrorHandler = std::function<void(std::uint64_t worker, const std::string &message)>;
@@ -53,10 +50,7 @@ public:
     // Asks a present worker to terminate and waits for it to end.
     ~ThreadComponent();
 
-    // Settings, given to each worker when it is created.
-    bool Loop = false;
-    Priority priority = Priority::Normal;
-    StopMode stopMode = StopMode::Terminate;
+    // Handlers, given to each worker when it is created.
     RunHandler OnRun;
     ErrorHandler OnError;
 
