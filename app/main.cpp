@@ -1,5 +1,4 @@
 // Tingaro9: reads Albanian text aloud, letter by letter.
-#include "platform/HeapTuning.h"
 #include "ui/Application.h"
 #include "ui/Faqja0.h"
 #include "ui/TForm2.h"
@@ -8,10 +7,6 @@
 #include <memory>
 
 int main(int argc, char *argv[]) {
-    // The launcher's allocator settings are this process's only, not those of the programs it
-    // starts.
-    platform::forgetTunedHeap();
-
     // Qt aborts with a message about platform plug-ins when there is no display; say it plainly.
     if (!ui::Application::displayAvailable()) {
         std::fputs("Tingaro9 needs a graphical desktop, and none was found (neither DISPLAY nor "
@@ -21,23 +16,18 @@ int main(int argc, char *argv[]) {
     }
 
     ui::Application app(argc, argv);
-    std::unique_ptr<TForm1> mainWindow;
-    std::unique_ptr<TForm2> aboutWindow;
+    // The design's names for the two windows. The About window comes first, hidden: the main
+    // window shows it and translates its captions.
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm1> Form1;
     ui::Application::run([&] {
-        mainWindow = std::make_unique<TForm1>();
-        Form1 = mainWindow.get();
-        aboutWindow = std::make_unique<TForm2>();
-        Form2 = aboutWindow.get();
-        // Only the main window's closing ends the program: closing the About window while the
-        // main window is hidden in the notification area must not.
-        Form2->setAttribute(Qt::WA_QuitOnClose, false);
+        Form2 = std::make_unique<TForm2>();
+        Form1 = std::make_unique<TForm1>(nullptr, Form2.get());
         Form1->show();
     });
 
     // The main window goes first: its key-echo worker ends before anything else is torn down.
-    mainWindow.reset();
-    Form1 = nullptr;
-    aboutWindow.reset();
-    Form2 = nullptr;
+    Form1.reset();
+    Form2.reset();
     return 0;
 }

@@ -52,7 +52,14 @@ std::string letterKey(std::string_view letter) {
 }
 
 std::filesystem::path soundFolder() {
-    return platform::executablePath().parent_path() / "PERKO";
+    const std::filesystem::path programFolder = platform::executablePath().parent_path();
+    std::filesystem::path beside = programFolder / "PERKO";
+    // An installed program keeps its recordings with its other data (share/tingaro9/PERKO); the
+    // build tree and a copied folder keep them beside the program, which stays the first choice.
+    std::error_code error;
+    if (std::filesystem::is_directory(beside, error))
+        return beside;
+    return (programFolder / TINGARO_INSTALLED_SOUNDS).lexically_normal();
 }
 
 LetterPlayer::LetterPlayer(platform::SoundPlayer &player) : m_player(player) {}

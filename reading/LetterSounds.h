@@ -20,7 +20,8 @@ std::optional<std::string> letterFile(std::string_view letterKey);
 // The lookup form of a letter: lower-cased, in Windows-1252.
 std::string letterKey(std::string_view letter);
 
-// PERKO/ beside the executable; built anew on every call.
+// PERKO/ beside the executable, or where an installed program keeps it (../share/tingaro9/PERKO);
+// looked up anew on every call.
 std::filesystem::path soundFolder();
 
 class LetterPlayer {

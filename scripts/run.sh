@@ -8,4 +8,4 @@ fi
 tingaro_install_packages "${TINGARO_PACKAGES[@]}"
 build_dir="${TINGARO_BUILD_DIR:-$TINGARO_ROOT/build}"
 tingaro_build "$build_dir" -DTINGARO_BUILD_TESTS=OFF
-exec "$build_dir/bin/Tingaro9"
+exec "$build_dir/bin/tingaro9"

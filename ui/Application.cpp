@@ -78,7 +78,7 @@ QString Application::titleFromExecutable(const QString &executablePath) {
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);
-    return name.left(1) + name.mid(1).toLower();
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 bool Application::displayAvailable() {

@@ -37,8 +37,8 @@ public:
     // recorder here. An empty function restores the default.
     static void setExceptionBox(ExceptionBox box);
 
-    // The executable's file name without its folder, cut at its first full stop, every
-    // character after the first in lower case ("Tingaro9").
+    // The executable's file name without its folder, cut at its first full stop, capitalised:
+    // the first character in upper case, every other in lower case ("tingaro9" -> "Tingaro9").
     static QString title();
     static QString titleFromExecutable(const QString &executablePath);
 

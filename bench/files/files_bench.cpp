@@ -5,9 +5,9 @@
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 //   bin/files_bench --benchmark_filter=BM_Open/72/0
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
-#include "platform/HeapTuning.h"
 #include "platform/SoundPlayer.h"
 #include "ui/Faqja0.h"
+#include "ui/FileCommands.h"
 #include "ui/FileDialogs.h"
 #include "ui/TextFile.h"
 
@@ -95,7 +95,7 @@ QString writeSample(const QTemporaryDir &dir, int lineLength) {
 // Opens the file the dialogs name and waits until the whole text is in the box.
 void openWhole(TForm1 &form) {
     form.Qele1Click();
-    while (form.isOpening())
+    while (form.files().isOpening())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -110,7 +110,7 @@ void BM_Open(benchmark::State &state) {
     FixedDialogs dialogs;
     dialogs.name = path;
     TForm1 form(&player);
-    form.setFileDialogs(&dialogs);
+    form.files().setDialogs(&dialogs);
     form.show();
     if (state.range(1) == 1) {
         openWhole(form);
@@ -135,7 +135,7 @@ void BM_Open(benchmark::State &state) {
         ticker.start(1);
         form.Qele1Click();
         bool shown = false;
-        while (form.isOpening()) {
+        while (form.files().isOpening()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (!shown && form.teksti->document() != before) {
                 shown = true;
@@ -181,7 +181,7 @@ void BM_Save(benchmark::State &state) {
     FixedDialogs dialogs;
     dialogs.name = path;
     TForm1 form(&player);
-    form.setFileDialogs(&dialogs);
+    form.files().setDialogs(&dialogs);
     openWhole(form);
     for (auto _ : state)
         form.Majemen1Click();
@@ -213,10 +213,6 @@ BENCHMARK(BM_Encode)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->Iteratio
 } // namespace
 
 int main(int argc, char **argv) {
-    // The allocator runs with the settings the launcher gives the program: the benchmark starts
-    // itself again with them. GLIBC_TUNABLES= (set, empty) measures without them.
-    if (!platform::forgetTunedHeap() && platform::tunedHeapWanted())
-        platform::execWithTunedHeap("/proc/self/exe", argv, true);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

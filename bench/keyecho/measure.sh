@@ -5,7 +5,7 @@
 #     already open;
 #  2. the delay from a key press (XTEST, as xdotool makes it) to the first loud sample of its
 #     sound in the recorded output stream, median over 20 presses (tingaro_keyecho_latency).
-# Usage: bench/keyecho/measure.sh BIN_DIR   (BIN_DIR holds Tingaro9, tingaro_keyecho_latency)
+# Usage: bench/keyecho/measure.sh BIN_DIR   (BIN_DIR holds tingaro9, tingaro_keyecho_latency)
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -14,7 +14,7 @@ e2e_setup
 e2e_start_xvfb
 
 stream="$E2E_TMP/stream.raw"
-e2e_start_program "$bin/Tingaro9" "$stream"
+e2e_start_program "$bin/tingaro9" "$stream"
 pid="$E2E_PID"
 wid="$E2E_WID"
 sleep 2

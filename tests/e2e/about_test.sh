@@ -2,8 +2,7 @@
 # The About window and the donation page under Xvfb: F9 shows the About window 100 px right of
 # and below the main window, also when the About window itself has the keyboard; OK (Enter)
 # hides it; its donation button hands the browser the donation address and leaves it open.
-# The desktop's browser launcher is replaced by a script that only writes down what it was given,
-# and the allocator settings it inherited: the launcher's are the program's own, not the browser's.
+# The desktop's browser launcher is replaced by a script that only writes down what it was given.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 program="$1"
@@ -15,17 +14,14 @@ e2e_require Xvfb xdotool
 
 mkdir "$E2E_TMP/fakebin"
 opened="$E2E_TMP/opened"
-inherited="$E2E_TMP/inherited"
 cat >"$E2E_TMP/fakebin/xdg-open" <<SCRIPT
 #!/bin/sh
-printf '%s\n' "\${GLIBC_TUNABLES-(unset)} \${TINGARO9_HEAP_TUNED-(unset)}" >>"$inherited"
 printf '%s\n' "\$*" >>"$opened"
 SCRIPT
 chmod +x "$E2E_TMP/fakebin/xdg-open"
 
 e2e_start_xvfb
-env -u GLIBC_TUNABLES -u TINGARO9_HEAP_TUNED \
-  PATH="$E2E_TMP/fakebin:$PATH" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$program" \
+env PATH="$E2E_TMP/fakebin:$PATH" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$program" \
   >"$E2E_TMP/program.log" 2>&1 &
 pid=$!
 E2E_PIDS="$pid"
@@ -93,8 +89,6 @@ done
 [ "$(cat "$opened")" = "https://example.org/tingaro9/donacion" ] ||
   e2e_fail "the browser was handed: $(cat "$opened")"
 [ -n "$(about_window)" ] || e2e_fail "the donation button closed the About window"
-[ "$(cat "$inherited")" = "(unset) (unset)" ] ||
-  e2e_fail "the browser inherited the allocator settings: $(cat "$inherited")"
 
 # Exit through the file menu's last item, "Mshele", while the About window is open.
 e2e_focus "$main"

@@ -43,12 +43,11 @@ TEST(SamplePassage, HasTheDesignedShape) {
         EXPECT_GE(text.toLower().count(digraph), 2) << digraph;
 }
 
-TEST(ApplicationTitle, IsTheExecutableNameCutAtItsFirstDot) {
+TEST(ApplicationTitle, IsTheExecutableNameCutAtItsFirstDotAndCapitalised) {
     const std::pair<QString, QString> cases[] = {
-        {"/usr/lib/tingaro9/Tingaro9", "Tingaro9"},
-        {"/usr/lib/tingaro9/Tingaro9.bin", "Tingaro9"}, // the program the launcher starts
+        {"/usr/bin/tingaro9", "Tingaro9"},
         {"/opt/x/TINGARO9.bin.old", "Tingaro9"},
-        {"tINGARO", "tingaro"},
+        {"tINGARO", "Tingaro"},
         {"/a.b/c/Prog", "Prog"},
         {"/x/.hidden", ""},
     };
