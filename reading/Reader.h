@@ -28,6 +28,8 @@ public:
     // minus line count.
     std::int32_t endMark() const;
 
+    const ReadingState &state() const { return m_state; }
+
 private:
     // Reads the character at text index `index` of teksti into CurrentChar and returns its code.
     char16_t examine(std::int64_t index, std::int32_t textLength);

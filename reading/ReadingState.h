@@ -1,6 +1,6 @@
 #pragma once
-// The values the reading engine keeps for the whole run. They live from program start to
-// program end and are only touched on the user-interface thread.
+// The values the reading engine keeps between words and letters. The main window keeps one for
+// its whole life; they are only touched on the user-interface thread.
 
 #include <cstdint>
 #include <string>
@@ -15,8 +15,5 @@ struct ReadingState {
     std::int32_t ReadingOn = 1;   // 0 or 1: whether reading may go on to the next word
     std::string CurrentChar;      // the character a scan examined last (Windows-1252)
 };
-
-// The program's one reading state.
-extern ReadingState readingState;
 
 } // namespace reading

@@ -1,5 +1,8 @@
 #include "ui/Captions.h"
 
+#include <QMenu>
+#include <QVariant>
+
 namespace ui {
 
 QString developmentEnvironment() {
@@ -15,29 +18,43 @@ QString aboutButton1Design() {
 }
 
 const std::array<Caption, 16> &captionTable() {
-    using T = CaptionTarget;
     // The Albanian column is not always the design text: "Ngjite(Paste)" loses the blank and the
     // donation menu becomes "Donacion/Blej".
     static const std::array<Caption, 16> table{{
-        {T::Skedari1, "File", "Skedari"},
-        {T::Qele1, "Open", "Qele"},
-        {T::Majemen1, "Save", "Majemen"},
-        {T::MajemenSi1, "Save As...", "Majemen Si..."},
-        {T::Mshele1, "Exit", "Mshele"},
-        {T::Ndryshimi1, "Edit", "Ndryshimi"},
-        {T::Kopjoj1, "Copy", "Kopjoj"},
-        {T::Ngjite1, "Paste", "Ngjite(Paste)"},
-        {T::MsheleTingaro91, "Exit Tingaro9", "Mshele Tingaro9"},
-        {T::DonacionBlej1, "Donation/Buy", "Donacion/Blej"},
-        {T::Donacion1, "Donation", "Donacion"},
-        {T::lshojeb, "Start", "Lexo"},
-        {T::naleb, "Stop", "Nale"},
-        {T::CheckBox3, "Read letter after letter", "Lexo shkronj pas shkronje"},
-        {T::Label2, QStringLiteral("Development Environment: ") + developmentEnvironment(),
+        {"Skedari1", "File", "Skedari"},
+        {"Qele1", "Open", "Qele"},
+        {"Majemen1", "Save", "Majemen"},
+        {"MajemenSi1", "Save As...", "Majemen Si..."},
+        {"Mshele1", "Exit", "Mshele"},
+        {"Ndryshimi1", "Edit", "Ndryshimi"},
+        {"Kopjoj1", "Copy", "Kopjoj"},
+        {"Ngjite1", "Paste", "Ngjite(Paste)"},
+        {"MsheleTingaro91", "Exit Tingaro9", "Mshele Tingaro9"},
+        {"DonacionBlej1", "Donation/Buy", "Donacion/Blej"},
+        {"Donacion1", "Donation", "Donacion"},
+        {"lshojeb", "Start", "Lexo"},
+        {"naleb", "Stop", "Nale"},
+        {"CheckBox3", "Read letter after letter", "Lexo shkronj pas shkronje"},
+        {"Label2", QStringLiteral("Development Environment: ") + developmentEnvironment(),
          aboutLabel2Design()},
-        {T::Button1, "Donate with Paypal.", aboutButton1Design()},
+        {"Button1", "Donate with Paypal.", aboutButton1Design()},
     }};
     return table;
+}
+
+void applyCaptions(std::initializer_list<QObject *> windows, QString Caption::*column) {
+    for (const Caption &row : captionTable()) {
+        for (QObject *window : windows) {
+            QObject *target = window ? window->findChild<QObject *>(row.target) : nullptr;
+            if (!target)
+                continue;
+            if (auto *menu = qobject_cast<QMenu *>(target))
+                menu->setTitle(row.*column);
+            else
+                target->setProperty("text", row.*column);
+            break;
+        }
+    }
 }
 
 } // namespace ui

@@ -5,35 +5,23 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
+
+class QObject;
 
 namespace ui {
 
-enum class CaptionTarget {
-    Skedari1,
-    Qele1,
-    Majemen1,
-    MajemenSi1,
-    Mshele1,
-    Ndryshimi1,
-    Kopjoj1,
-    Ngjite1,
-    MsheleTingaro91,
-    DonacionBlej1,
-    Donacion1,
-    lshojeb,
-    naleb,
-    CheckBox3,
-    Label2, // of the About window
-    Button1 // of the About window
-};
-
 struct Caption {
-    CaptionTarget target;
+    const char *target; // object name of the menu, item, button or label that shows it
     QString english;
     QString shqip;
 };
 
 const std::array<Caption, 16> &captionTable();
+
+// Gives every target found among `windows` and their children its caption from `column`
+// (&Caption::english or &Caption::shqip): a menu its title, anything else its text.
+void applyCaptions(std::initializer_list<QObject *> windows, QString Caption::*column);
 
 // What the About window names as the program's language and toolkit.
 QString developmentEnvironment();

@@ -1,8 +1,16 @@
 #include "ui/Faqja0.h"
 
+#include "platform/SoundPlayer.h"
 #include "resources/Resources.h"
 #include "ui/Application.h"
+#include "ui/Captions.h"
+#include "ui/FileCommands.h"
+#include "ui/KeyEchoController.h"
+#include "ui/LinkCommands.h"
+#include "ui/Links.h"
+#include "ui/ReadingController.h"
 #include "ui/SamplePassage.h"
+#include "ui/TForm2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,8 +33,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-TForm1 *Form1 = nullptr;
 
 namespace {
 
@@ -66,8 +72,8 @@ QIcon applicationIcon() {
 
 } // namespace
 
-TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
-    : QMainWindow(parent), m_player(player),
+TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
+    : QMainWindow(parent), m_about(about),
       m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
     resources::init();
     substituteDesignFonts();
@@ -172,13 +178,13 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
     Shqip1 = item(laguage, "Shqip1", "Shqip");
     English1 = item(laguage, "English1", "English");
 
-    // The link items' captions and handlers are set by initLinks().
     Facebook1 = menuBar()->addMenu("Facebook");
     Facebook1->setObjectName("Facebook1");
     for (std::size_t i = 0; i < LinkItems.size(); ++i) {
         if (i == 1)
             N4 = separator(Facebook1, "N4");
-        LinkItems[i] = Facebook1->addAction(QString());
+        const ui::Link &link = ui::linkTable()[i];
+        LinkItems[i] = item(Facebook1, link.objectName, link.caption);
     }
 
     DonacionBlej1 = menuBar()->addMenu("Donacion");
@@ -188,6 +194,8 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
     N1 = menuBar()->addAction("?");
     N1->setObjectName("N1");
     N1->setShortcut(Qt::Key_F9);
+    // F9 must also work while the About window is the active one, to call it back into place.
+    N1->setShortcutContext(Qt::ApplicationShortcut);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -209,10 +217,54 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
     Timer2->setTimerType(Qt::PreciseTimer);
     Timer2->setInterval(1);
 
+    // The client area is 794 x 307 below the menu bar; the status bar takes its last 19 rows.
+    resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    teksti->setFocus();
+    // The outer size also changes when the window manager puts its frame around the window,
+    // which moves the client area without resizing it.
+    installEventFilter(this);
+
+    platform::SoundPlayer &sound = player ? *player : platform::systemSoundPlayer();
+    m_reading = std::make_unique<ReadingController>(
+        *teksti, *fjalat, *Timer2, *CheckBox3, sound,
+        [this](std::string letter) { PlayLetter(std::move(letter)); }, [this] { fjalatEnter(); });
+    m_links = std::make_unique<LinkCommands>(*this, m_about);
+    m_files = std::make_unique<FileCommands>(*teksti, *Qele1, *Majemen1, *MajemenSi1, *this);
+    m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, sound);
+    createConnections();
+
+    // The icon stays in the notification area from now until the program ends.
+    TrayIcon1->show();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createConnections() {
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(lshojeb, &QPushButton::clicked, this, &TForm1::lshojebClick);
+    connect(naleb, &QPushButton::clicked, this, &TForm1::nalebClick);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+
+    connect(Qele1, &QAction::triggered, this, &TForm1::Qele1Click);
+    connect(Majemen1, &QAction::triggered, this, &TForm1::Majemen1Click);
+    connect(MajemenSi1, &QAction::triggered, this, &TForm1::MajemenSi1Click);
     connect(Mshele1, &QAction::triggered, this, &TForm1::Mshele1Click);
-    connect(MsheleTingaro91, &QAction::triggered, this, &TForm1::MsheleTingaro91Click);
+    connect(Kopjoj1, &QAction::triggered, this, &TForm1::Kopjoj1Click);
+    connect(Ngjite1, &QAction::triggered, this, &TForm1::Ngjite1Click);
     connect(Shqip1, &QAction::triggered, this, &TForm1::Shqip1Click);
     connect(English1, &QAction::triggered, this, &TForm1::English1Click);
+    for (std::size_t i = 0; i < LinkItems.size(); ++i)
+        connect(LinkItems[i], &QAction::triggered, this, [this, i] { linkClick(i); });
+    connect(Donacion1, &QAction::triggered, this, &TForm1::Donacion1Click);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    if (m_about)
+        connect(m_about, &TForm2::donationRequested, this, &TForm1::Donacion1Click);
+
+    connect(Selekcionojtegjitha1, &QAction::triggered, this, &TForm1::Selekcionojtegjitha1Click);
+    connect(Kopjoj2, &QAction::triggered, this, &TForm1::Kopjoj2Click);
+    connect(Ngjitepaste1, &QAction::triggered, this, &TForm1::Ngjitepaste1Click);
+
+    connect(MsheleTingaro91, &QAction::triggered, this, &TForm1::MsheleTingaro91Click);
     // Any button released over the icon brings the window back; the platform reports the
     // release as one of these activation reasons.
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
@@ -232,28 +284,6 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
                     break;
                 }
             });
-
-    // The client area is 794 x 307 below the menu bar; the status bar takes its last 19 rows.
-    resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
-    teksti->setFocus();
-    // The outer size also changes when the window manager puts its frame around the window,
-    // which moves the client area without resizing it.
-    installEventFilter(this);
-
-    initReading();
-    initKeyEcho();
-    initFiles();
-    initLinks();
-
-    // The icon stays in the notification area from now until the program ends.
-    TrayIcon1->show();
-}
-
-TForm1::~TForm1() {
-    destroyKeyEcho();
-    destroyLinks();
-    destroyFiles();
-    destroyReading();
 }
 
 void TForm1::FormResize() {

@@ -2,7 +2,6 @@
 
 #include "resources/Resources.h"
 #include "ui/Captions.h"
-#include "ui/Faqja0.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -12,8 +11,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-
-TForm2 *Form2 = nullptr;
 
 namespace {
 
@@ -91,8 +88,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
 }
 
 void TForm2::Button1Click() {
-    if (Form1)
-        Form1->Donacion1Click();
+    emit donationRequested();
 }
 
 void TForm2::Button3Click() {

@@ -1,7 +1,7 @@
 #pragma once
 // The About window: the program's name and version, its language and toolkit, a notice and a
-// contact address, two pictures, OK and a donation button. It is created hidden after the main
-// window and lives until the program ends; closing it only hides it.
+// contact address, two pictures, OK and a donation button. It is created hidden and lives until
+// the program ends; closing it only hides it.
 
 #include <QDialog>
 
@@ -29,6 +29,10 @@ public:
     void Button1Click();
     void Button3Click();
 
+signals:
+    // The donation button was clicked: the main window opens the donation page.
+    void donationRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -36,5 +40,3 @@ protected:
 private:
     void fitTextLines();
 };
-
-extern TForm2 *Form2;

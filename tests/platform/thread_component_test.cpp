@@ -1,5 +1,7 @@
 #include "platform/ThreadComponent.h"
 
+#include "support/Eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,18 +14,8 @@
 namespace {
 
 using platform::ThreadComponent;
+using test_support::eventually;
 using platform::WorkerContext;
-
-// Waits for a condition that another thread brings about; the bound only catches a hang.
-template <typename Pred> bool eventually(Pred pred) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // A gate that a pass can be held at until the test opens it.
 class Gate {

@@ -1,6 +1,6 @@
 #include "reading/KeyEcho.h"
 
-#include "platform/SoundPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 namespace {
 
 using platform::KeyState;
+using test_support::RecordingPlayer;
 using platform::WorkerContext;
 
 constexpr std::uint16_t down = KeyState::downNow;
@@ -53,32 +54,6 @@ private:
     FakeKeys &m_keys;
 };
 
-// Records what it is asked to play; `during` runs inside each play, as the user would act while
-// a sound is heard.
-class RecordingPlayer : public platform::SoundPlayer {
-public:
-    void play(const std::filesystem::path &file) override {
-        std::function<void(const std::string &)> hook;
-        {
-            std::lock_guard lock(mutex);
-            played.push_back(file.filename().string());
-            paths.push_back(file);
-            hook = during;
-        }
-        if (hook)
-            hook(file.filename().string());
-    }
-    std::vector<std::string> files() {
-        std::lock_guard lock(mutex);
-        return played;
-    }
-
-    std::mutex mutex;
-    std::vector<std::string> played;
-    std::vector<std::filesystem::path> paths;
-    std::function<void(const std::string &)> during;
-};
-
 class KeyEchoPass : public testing::Test {
 protected:
     reading::KeyEcho echo{checked, player, [this] { return std::make_unique<FakeKeyState>(keys); },
@@ -112,10 +87,10 @@ TEST_F(KeyEchoPass, EachLetterKeyPlaysItsOwnFileFromTheSoundFolder) {
         keys.once[key] = pressed;
         passes(1);
     }
-    ASSERT_EQ(player.played.size(), cases.size());
+    ASSERT_EQ(player.files().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(player.played[i], cases[i].second) << char(cases[i].first);
-        EXPECT_EQ(player.paths[i], folder / cases[i].second);
+        EXPECT_EQ(player.files()[i], cases[i].second) << char(cases[i].first);
+        EXPECT_EQ(player.paths()[i], folder / cases[i].second);
     }
 }
 
@@ -142,7 +117,7 @@ TEST_F(KeyEchoPass, WhatSoundsForTheKeysThatAreDown) {
     for (const Case &c : cases) {
         keys.held.clear();
         keys.once.clear();
-        player.played.clear();
+        player.clear();
         for (auto [key, state] : c.states)
             if (state & down)
                 keys.held.insert(key);
@@ -153,7 +128,7 @@ TEST_F(KeyEchoPass, WhatSoundsForTheKeysThatAreDown) {
                     keys.once[key] = state & ~down;
             passes(1);
         }
-        EXPECT_EQ(player.played, c.expected) << c.name;
+        EXPECT_EQ(player.files(), c.expected) << c.name;
     }
 }
 
@@ -170,7 +145,7 @@ TEST_F(KeyEchoPass, APassThatFindsTheBoxUncheckedDoesNothing) {
     checked = false;
     keys.held = {'A'};
     passes(3);
-    EXPECT_TRUE(player.played.empty());
+    EXPECT_TRUE(player.files().empty());
     EXPECT_EQ(keys.queries, 0);
     EXPECT_EQ(foldersBuilt, 0);
     EXPECT_FALSE(worker.terminated()) << "only a pass that saw the box checked asks to end";
@@ -181,17 +156,17 @@ TEST_F(KeyEchoPass, UncheckedDuringAPassTheRestOfThePassStillPlaysThenTheWorkerE
     keys.held = {'A', 'C'};
     onFolder = [this] { checked = false; };
     passes(1);
-    EXPECT_EQ(player.played, (std::vector<std::string>{"01.9", "03.9"}));
+    EXPECT_EQ(player.files(), (std::vector<std::string>{"01.9", "03.9"}));
     EXPECT_TRUE(worker.terminated());
 
     // Unchecked while a sound is heard.
     worker = WorkerContext{};
     checked = true;
     onFolder = nullptr;
-    player.played.clear();
+    player.clear();
     player.during = [this](const std::string &) { checked = false; };
     passes(1);
-    EXPECT_EQ(player.played, (std::vector<std::string>{"01.9", "03.9"}));
+    EXPECT_EQ(player.files(), (std::vector<std::string>{"01.9", "03.9"}));
     EXPECT_TRUE(worker.terminated());
 
     // Unchecked in an idle pass: its rest must not hold up the end.
@@ -216,7 +191,7 @@ TEST_F(KeyEchoPass, APathTooLongForTheFileFunctionsPlaysNothing) {
                               [&deep] { return deep; }};
     keys.held = {'A'};
     longEcho.thread0Run(worker);
-    EXPECT_TRUE(player.played.empty());
+    EXPECT_TRUE(player.files().empty());
 }
 
 // On a real worker: the key state is opened once, on the worker, and closed when it ends; after

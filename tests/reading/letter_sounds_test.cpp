@@ -2,7 +2,7 @@
 #include "reading/LetterSounds.h"
 
 #include "platform/ExecutablePath.h"
-#include "platform/SoundPlayer.h"
+#include "support/RecordingPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class RecordingPlayer : public platform::SoundPlayer {
-public:
-    void play(const fs::path &file) override { played.push_back(file); }
-    std::vector<fs::path> played;
-};
+using test_support::RecordingPlayer;
 
 struct LookupCase {
     std::string letter; // Windows-1252 bytes
@@ -47,10 +42,10 @@ TEST_P(PlayLetterLookup, PlaysTheLettersFileOrNothing) {
     reading::LetterPlayer(player, folder).PlayLetter(c.letter);
 
     if (c.file.empty()) {
-        EXPECT_TRUE(player.played.empty()) << player.played.front();
+        EXPECT_TRUE(player.paths().empty()) << player.paths().front();
     } else {
-        ASSERT_EQ(player.played.size(), 1u);
-        EXPECT_EQ(player.played.front(), folder / c.file);
+        ASSERT_EQ(player.paths().size(), 1u);
+        EXPECT_EQ(player.paths().front(), folder / c.file);
     }
 }
 
@@ -77,8 +72,8 @@ TEST(PlayLetter, LooksForTheRecordingsBesideTheExecutable) {
     RecordingPlayer player;
     reading::LetterPlayer(player).PlayLetter("b");
 
-    ASSERT_EQ(player.played.size(), 1u);
-    EXPECT_EQ(player.played.front(),
+    ASSERT_EQ(player.paths().size(), 1u);
+    EXPECT_EQ(player.paths().front(),
               fs::canonical("/proc/self/exe").parent_path() / "PERKO" / "02.9");
 }
 
@@ -87,8 +82,8 @@ TEST(PlayLetter, FolderOutsideTheCodePageKeepsItsName) {
     const fs::path folder = fs::path(u8"/tmp/Lexo…/Tëst ÿ ł/PERKO");
     reading::LetterPlayer(player, folder).PlayLetter("\xEB");
 
-    ASSERT_EQ(player.played.size(), 1u);
-    EXPECT_EQ(player.played.front().native(), folder.native() + "/06.9");
+    ASSERT_EQ(player.paths().size(), 1u);
+    EXPECT_EQ(player.paths().front().native(), folder.native() + "/06.9");
 }
 
 TEST(PlayLetter, PathLongerThanThePlatformTakesPlaysNothing) {
@@ -99,11 +94,11 @@ TEST(PlayLetter, PathLongerThanThePlatformTakesPlaysNothing) {
 
     RecordingPlayer player;
     reading::LetterPlayer(player, atLimit).PlayLetter("a");
-    ASSERT_EQ(player.played.size(), 1u);
-    EXPECT_EQ(player.played.front().native().size(), limit);
+    ASSERT_EQ(player.paths().size(), 1u);
+    EXPECT_EQ(player.paths().front().native().size(), limit);
 
     reading::LetterPlayer(player, overLimit).PlayLetter("a");
-    EXPECT_EQ(player.played.size(), 1u);
+    EXPECT_EQ(player.paths().size(), 1u);
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // Both windows of the program, as the program creates them, with the browser replaced by a
 // recorder and the sound output by a player that plays nothing.
 
-#include "platform/SoundPlayer.h"
+#include "support/RecordingPlayer.h"
 #include "ui/Faqja0.h"
+#include "ui/LinkCommands.h"
 #include "ui/TForm2.h"
 #include "ui/UrlOpener.h"
 
@@ -12,11 +13,6 @@
 
 namespace about_test {
 
-class SilentPlayer : public platform::SoundPlayer {
-public:
-    void play(const std::filesystem::path &) override {}
-};
-
 class RecordingOpener : public UrlOpener {
 public:
     void open(const QString &address) override { opened << address; }
@@ -24,21 +20,12 @@ public:
 };
 
 struct Windows {
-    Windows() {
-        Form1 = &form1;
-        Form2 = &form2;
-        form1.setUrlOpener(&opener);
-    }
-    ~Windows() {
-        form1.setUrlOpener(nullptr);
-        Form2 = nullptr;
-        Form1 = nullptr;
-    }
+    Windows() { form1.links().setUrlOpener(&opener); }
 
-    SilentPlayer player;
+    test_support::RecordingPlayer player;
     RecordingOpener opener;
-    TForm1 form1{&player};
     TForm2 form2;
+    TForm1 form1{&player, &form2};
 };
 
 } // namespace about_test

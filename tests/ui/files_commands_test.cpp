@@ -36,7 +36,7 @@ TEST_F(FilesTest, SaveAsAddsTxtOnlyWhenTheNameLacksIt) {
         EXPECT_EQ(entries(sub), QStringList{c.written});
         // A text never loaded from a file: UTF-8 without a mark, LF between lines.
         EXPECT_EQ(read(sub + "/" + c.written), QByteArray("Nj\xC3\xAB z\xC3\xAB\nfund"));
-        EXPECT_EQ(form->saveDialogFileName(), path(sub + "/" + c.confirmed));
+        EXPECT_EQ(form->files().saveDialogFileName(), path(sub + "/" + c.confirmed));
     }
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_FALSE(form->Majemen1->isEnabled());
@@ -49,7 +49,7 @@ TEST_F(FilesTest, SaveWritesTheFileLastOpenedNeverTheSaveAsName) {
     open("a.txt");
     EXPECT_EQ(boxText(), "alfa\n");
     EXPECT_TRUE(form->Majemen1->isEnabled());
-    EXPECT_EQ(form->openDialogFileName(), path("a.txt"));
+    EXPECT_EQ(form->files().openDialogFileName(), path("a.txt"));
 
     form->teksti->setPlainText("beta\n");
     saveAs("b");
@@ -70,7 +70,7 @@ TEST_F(FilesTest, SaveWritesTheFileLastOpenedNeverTheSaveAsName) {
     EXPECT_EQ(read("a.txt"), "delta\n");
 
     EXPECT_EQ(entries(), (QStringList{"a.txt", "b.txt"}));
-    EXPECT_EQ(form->saveDialogFileName(), path("b"));
+    EXPECT_EQ(form->files().saveDialogFileName(), path("b"));
     EXPECT_EQ(dialogs.openFilters, (QStringList{filter, filter}));
     EXPECT_EQ(dialogs.saveFilters, QStringList{filter});
     EXPECT_TRUE(dialogs.answers.empty());
@@ -110,7 +110,7 @@ TEST_F(FilesTest, FailedOpenKeepsTextStateAndSaveTarget) {
                 << dialogs.errors.first().toStdString();
             EXPECT_EQ(boxText(), "edited");
             EXPECT_EQ(form->Majemen1->isEnabled(), openedBefore);
-            EXPECT_EQ(form->openDialogFileName(), path(bad));
+            EXPECT_EQ(form->files().openDialogFileName(), path(bad));
 
             // The name that failed is not the save target.
             if (openedBefore) {

@@ -2,8 +2,9 @@
 // A main window whose file dialogs are answered by the test and whose sound goes nowhere, in a
 // temporary folder of its own.
 
-#include "platform/SoundPlayer.h"
+#include "support/RecordingPlayer.h"
 #include "ui/Faqja0.h"
+#include "ui/FileCommands.h"
 #include "ui/FileDialogs.h"
 
 #include <QDir>
@@ -20,11 +21,6 @@
 #include <optional>
 
 namespace files_test {
-
-class SilentPlayer : public platform::SoundPlayer {
-public:
-    void play(const std::filesystem::path &) override {}
-};
 
 // Answers each dialog run with the next queued name, or a cancel when the queue says so.
 class ScriptedDialogs : public FileDialogs {
@@ -65,7 +61,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         form = std::make_unique<TForm1>(&m_player);
-        form->setFileDialogs(&dialogs);
+        form->files().setDialogs(&dialogs);
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -95,7 +91,7 @@ protected:
     }
 
     void waitForOpen() {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isOpening(); }, 60'000))
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->files().isOpening(); }, 60'000))
             << "the file never finished loading";
     }
 
@@ -113,7 +109,7 @@ protected:
 
     // Declared so that the window goes first: it uses the player and the dialogs to its end.
     QTemporaryDir m_dir;
-    SilentPlayer m_player;
+    test_support::RecordingPlayer m_player;
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
 };

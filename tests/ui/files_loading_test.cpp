@@ -1,6 +1,6 @@
 // Files load on a thread of their own: the window stays usable, a long text shows its start
 // first, and nothing of a load outlives the window or a later load.
-#include "reading/ReadingState.h"
+#include "reading/Reader.h"
 #include "tests/ui/files_fixture.h"
 #include "ui/TextLoader.h"
 
@@ -49,7 +49,7 @@ TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
     form->Qele1Click();
 
     // Meanwhile nothing can be typed, and open, save and save as are off and run no dialog.
-    ASSERT_TRUE(form->isOpening());
+    ASSERT_TRUE(form->files().isOpening());
     EXPECT_TRUE(form->teksti->isReadOnly());
     for (QAction *action : {form->Qele1, form->Majemen1, form->MajemenSi1})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
@@ -61,7 +61,7 @@ TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->teksti->document() != shownBefore; }, 60'000));
-    ASSERT_TRUE(form->isOpening()) << "the whole text came with no preview before it";
+    ASSERT_TRUE(form->files().isOpening()) << "the whole text came with no preview before it";
     const QString preview = boxText();
     EXPECT_LT(preview.size(), text.size());
     EXPECT_TRUE(text.startsWith(preview));
@@ -89,7 +89,6 @@ TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
 
 // Opening neither stops nor resets a reading: it goes on, through the preview into the whole text.
 TEST_F(FilesTest, ReadingGoesOnWhileAFileLoads) {
-    reading::readingState = {};
     // Long enough to be still reading when the file comes, however slow the machine.
     form->teksti->setPlainText(
         QStringLiteral("një dy tre katër pesë gjashtë shtatë tetë nëntë dhjetë ").repeated(100));
@@ -97,21 +96,20 @@ TEST_F(FilesTest, ReadingGoesOnWhileAFileLoads) {
     ASSERT_TRUE(form->Timer2->isActive());
     write("long.txt", crlfUtf8(sampleText(4'000'000)));
     open(QStringLiteral("long.txt"));
-    EXPECT_EQ(reading::readingState.ReadingOn, 1) << "the open stopped the reading";
+    EXPECT_EQ(form->reader().state().ReadingOn, 1) << "the open stopped the reading";
     EXPECT_TRUE(form->Timer2->isActive());
     // The words read from now on are the new text's.
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return form->fjalat->text().contains(QStringLiteral("shkronj")); }, 30'000))
         << form->fjalat->text().toStdString();
     form->nalebClick();
-    reading::readingState = {};
 }
 
 TEST_F(FilesTest, ClosingTheWindowStopsALoad) {
     write("long.txt", crlfUtf8(sampleText(4'000'000)));
     dialogs.answers.push_back(path("long.txt"));
     form->Qele1Click();
-    ASSERT_TRUE(form->isOpening());
+    ASSERT_TRUE(form->files().isOpening());
     form.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

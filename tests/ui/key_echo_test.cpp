@@ -1,8 +1,10 @@
 // The key-echo box of the main window: checking it starts the echo, unchecking it (by hand or
 // through Read) ends it, and no worker outlives the box's checked state.
-#include "ui/Faqja0KeyEcho.h"
+#include "ui/Faqja0.h"
+#include "ui/KeyEchoController.h"
 
-#include "platform/SoundPlayer.h"
+#include "support/Eventually.h"
+#include "support/RecordingPlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,22 +24,8 @@
 namespace {
 
 using platform::ThreadComponent;
-
-class RecordingPlayer : public platform::SoundPlayer {
-public:
-    void play(const std::filesystem::path &file) override {
-        std::lock_guard lock(m_mutex);
-        m_played.push_back(file.filename().string());
-    }
-    std::vector<std::string> played() {
-        std::lock_guard lock(m_mutex);
-        return m_played;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_played;
-};
+using test_support::eventually;
+using test_support::RecordingPlayer;
 
 // Letter keys held down, shared with the worker's key state.
 struct HeldKeys {
@@ -60,19 +48,6 @@ private:
     HeldKeys &m_held;
 };
 
-// Keeps the event loop turning until the condition holds; the bound only catches a hang.
-template <typename Pred> bool eventually(Pred pred) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 class KeyEchoBox : public testing::Test {
 protected:
     void TearDown() override {
@@ -91,31 +66,31 @@ TEST_F(KeyEchoBox, CheckingEchoesTheKeysOfTheProgramsOwnWindowsUncheckingEndsThe
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->CheckBox3->setChecked(true);
-    EXPECT_TRUE(form->keyEcho().checked.load());
+    EXPECT_TRUE(form->keyEcho().checked());
     EXPECT_EQ(ThreadComponent::liveWorkers(), 1);
 
     // Offscreen there is no desktop to read: the echo hears the program's own windows.
     ASSERT_TRUE(eventually([&] {
         QTest::keyClick(form->teksti, Qt::Key_K);
-        return !player.played().empty();
+        return !player.files().empty();
     }));
-    EXPECT_EQ(player.played().front(), "13.9");
+    EXPECT_EQ(player.files().front(), "13.9");
 
     form->CheckBox3->setChecked(false);
-    EXPECT_FALSE(form->keyEcho().checked.load());
+    EXPECT_FALSE(form->keyEcho().checked());
     ASSERT_TRUE(eventually([] { return ThreadComponent::liveWorkers() == 0; }));
-    const auto heard = player.played().size();
+    const auto heard = player.files().size();
     QTest::keyClick(form->teksti, Qt::Key_K);
     QTest::qWait(100);
-    EXPECT_EQ(player.played().size(), heard) << "a key echoed after the box was unchecked";
+    EXPECT_EQ(player.files().size(), heard) << "a key echoed after the box was unchecked";
 }
 
 TEST_F(KeyEchoBox, ReadUnchecksTheBoxAndEndsTheEcho) {
     held.keys = {'E'};
-    form->keyEcho().openKeys = [this] { return std::make_unique<HeldKeyState>(held); };
+    form->keyEcho().setKeyStates([this] { return std::make_unique<HeldKeyState>(held); });
     form->CheckBox3->setChecked(true);
-    ASSERT_TRUE(eventually([&] { return !player.played().empty(); }));
-    EXPECT_EQ(player.played().front(), "06.9");
+    ASSERT_TRUE(eventually([&] { return !player.files().empty(); }));
+    EXPECT_EQ(player.files().front(), "06.9");
 
     form->lshojebClick();
     EXPECT_FALSE(form->CheckBox3->isChecked());
@@ -125,25 +100,25 @@ TEST_F(KeyEchoBox, ReadUnchecksTheBoxAndEndsTheEcho) {
 TEST_F(KeyEchoBox, AnErrorThatEndsTheWorkerUnchecksTheBoxAndARecheckStartsAFreshEcho) {
     held.keys = {'H'};
     failToOpenKeys = true;
-    form->keyEcho().openKeys = [this]() -> std::unique_ptr<platform::KeyState> {
+    form->keyEcho().setKeyStates([this]() -> std::unique_ptr<platform::KeyState> {
         if (failToOpenKeys)
             throw std::bad_alloc();
         return std::make_unique<HeldKeyState>(held);
-    };
+    });
     form->CheckBox3->setChecked(true);
     ASSERT_TRUE(eventually([&] { return !form->CheckBox3->isChecked(); }))
         << "the box stays checked over a dead echo";
     EXPECT_EQ(ThreadComponent::liveWorkers(), 0);
-    EXPECT_TRUE(player.played().empty());
+    EXPECT_TRUE(player.files().empty());
 
     failToOpenKeys = false;
     form->CheckBox3->setChecked(true);
-    ASSERT_TRUE(eventually([&] { return !player.played().empty(); }));
-    EXPECT_EQ(player.played().front(), "10.9");
+    ASSERT_TRUE(eventually([&] { return !player.files().empty(); }));
+    EXPECT_EQ(player.files().front(), "10.9");
 }
 
 TEST_F(KeyEchoBox, CheckingAndUncheckingAThousandTimesWithReadInBetweenLeavesNoWorker) {
-    form->keyEcho().openKeys = [this] { return std::make_unique<HeldKeyState>(held); };
+    form->keyEcho().setKeyStates([this] { return std::make_unique<HeldKeyState>(held); });
     for (int i = 0; i < 1000; ++i) {
         {
             std::lock_guard lock(held.mutex);
@@ -163,9 +138,9 @@ TEST_F(KeyEchoBox, CheckingAndUncheckingAThousandTimesWithReadInBetweenLeavesNoW
 
 TEST_F(KeyEchoBox, ClosingTheWindowWithTheEchoOnEndsTheWorker) {
     held.keys = {'Z'};
-    form->keyEcho().openKeys = [this] { return std::make_unique<HeldKeyState>(held); };
+    form->keyEcho().setKeyStates([this] { return std::make_unique<HeldKeyState>(held); });
     form->CheckBox3->setChecked(true);
-    ASSERT_TRUE(eventually([&] { return !player.played().empty(); }));
+    ASSERT_TRUE(eventually([&] { return !player.files().empty(); }));
     form->close();
     form.reset();
     EXPECT_EQ(ThreadComponent::liveWorkers(), 0);

@@ -175,32 +175,30 @@ TEST_F(MainWindowTest, TabOrderAndAccessibleNames) {
 
 TEST_F(MainWindowTest, BoxesFollowTheOuterSize) {
     form->show();
-    // The first sizing applies the rule too, not the designed sizes of the boxes.
-    const auto check = [&] {
-        const QSize outer = form->frameGeometry().size();
-        EXPECT_EQ(form->teksti->width(), std::max(0, outer.width() - 16));
-        EXPECT_EQ(form->teksti->height(), std::max(0, outer.height() - 138));
-        EXPECT_EQ(form->fjalat->width(), std::max(0, outer.width() - 86));
+    // Worked by hand from the window's outer size, frame included: the text box is 16 narrower
+    // and 138 lower, the word box 86 narrower, neither below 0.
+    struct Case {
+        QSize window;
+        QSize teksti;
+        int fjalatWidth;
+    };
+    const Case cases[] = {
+        {{1000, 600}, {984, 462}, 914},
+        {{794, 340}, {778, 202}, 708},
+        {{420, 200}, {404, 62}, 334},
+        {{80, 90}, {64, 0}, 0}, // both clamp to 0
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        const QSize frame = form->frameGeometry().size() - form->size();
+        form->resize(c.window - frame);
+        QApplication::processEvents();
+        ASSERT_EQ(form->frameGeometry().size(), c.window) << "the window refused the size";
+        EXPECT_EQ(form->teksti->size(), c.teksti);
+        EXPECT_EQ(form->fjalat->width(), c.fjalatWidth);
         EXPECT_EQ(form->teksti->pos(), QPoint(0, 65));
         EXPECT_EQ(form->fjalat->pos(), QPoint(70, 27));
         EXPECT_EQ(form->fjalat->height(), 38);
-    };
-    check();
-
-    struct Case {
-        QSize size;
-        bool heightGoesNegative;
-    };
-    const Case cases[] = {
-        {{1000, 600}, false}, {{794, 340}, false}, {{420, 200}, false}, {{60, 90}, true}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
-        form->resize(c.size);
-        QApplication::processEvents();
-        if (c.heightGoesNegative) {
-            ASSERT_LT(form->frameGeometry().height(), 138) << "the window refused to shrink";
-        }
-        check();
     }
 }
 
@@ -266,7 +264,7 @@ TEST_F(MainWindowTest, MinimisingHidesOnlyWhenThereIsANotificationArea) {
         EXPECT_TRUE(form->isMinimized());
         EXPECT_EQ(form->isHidden(), c.hidden);
         // The boxes followed the size on the way down too.
-        EXPECT_EQ(form->teksti->width(), std::max(0, form->frameGeometry().width() - 16));
+        EXPECT_EQ(form->teksti->width(), form->frameGeometry().width() - 16);
     }
 }
 

@@ -1,8 +1,9 @@
 // The reading handlers as the main window wires them: the buttons, the letter timer, the word
 // box's focus and the window's sound player.
-#include "platform/SoundPlayer.h"
-#include "reading/ReadingState.h"
 #include "ui/Faqja0.h"
+
+#include "reading/Reader.h"
+#include "support/RecordingPlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,23 +21,14 @@
 
 namespace {
 
-class RecordingPlayer : public platform::SoundPlayer {
-public:
-    void play(const std::filesystem::path &file) override { played.push_back(file.filename()); }
-    std::vector<std::filesystem::path> played;
-};
-
 class ReadingForm : public testing::Test {
 protected:
-    ReadingForm() { reading::readingState = {}; }
-    ~ReadingForm() override { reading::readingState = {}; }
-
     void setText(const QString &text) {
         form.teksti->setPlainText(text);
         form.teksti->moveCursor(QTextCursor::Start);
     }
 
-    RecordingPlayer player;
+    test_support::RecordingPlayer player;
     TForm1 form{&player};
 };
 
@@ -47,8 +39,8 @@ TEST_F(ReadingForm, ReadButtonReadsThroughTheWindowsPlayer) {
     EXPECT_EQ(form.fjalat->text(), "Dhe");
 
     QTRY_VERIFY_WITH_TIMEOUT(!form.Timer2->isActive(), 5000);
-    const std::vector<std::filesystem::path> expected{"05.9", "06.9"};
-    EXPECT_EQ(player.played, expected);
+    const std::vector<std::string> expected{"05.9", "06.9"};
+    EXPECT_EQ(player.files(), expected);
     EXPECT_EQ(form.teksti->textCursor().position(), 0);
 }
 
@@ -56,10 +48,10 @@ TEST_F(ReadingForm, StopButtonLetsTheWordFinish) {
     setText("abc def");
     form.lshojebClick();
     form.naleb->click();
-    EXPECT_EQ(reading::readingState.ReadingOn, 0);
+    EXPECT_EQ(form.reader().state().ReadingOn, 0);
     for (int tick = 0; tick < 6; ++tick)
         form.Timer2Timer();
-    EXPECT_EQ(player.played.size(), 3u);
+    EXPECT_EQ(player.files().size(), 3u);
     EXPECT_EQ(form.fjalat->text(), "abc");
     EXPECT_TRUE(form.Timer2->isActive());
 }

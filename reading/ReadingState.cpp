@@ -1,5 +1,0 @@
-#include "reading/ReadingState.h"
-
-namespace reading {
-ReadingState readingState;
-}

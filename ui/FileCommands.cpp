@@ -1,0 +1,179 @@
+#include "ui/FileCommands.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// The one entry of both dialogs, in Qt's form of "Tekst (*.txt)|*.txt". Never translated.
+const QString textFilter = QStringLiteral("Tekst (*.txt)");
+const QString applicationTitle = QStringLiteral("Tingaro9");
+
+// The box's whole text with one '\n' per line break. QPlainTextEdit::toPlainText would turn
+// no-break spaces into plain ones, and so change the file on a round trip.
+QString boxText(const QPlainTextEdit &box) {
+    QString text = box.document()->toRawText();
+    std::replace(text.begin(), text.end(), QChar(QChar::ParagraphSeparator), QChar(u'\n'));
+    return text;
+}
+
+using View = FileCommands::View;
+
+View viewOf(const QPlainTextEdit &box) {
+    const QTextCursor cursor = box.textCursor();
+    return {cursor.anchor(), cursor.position(), box.verticalScrollBar()->value(),
+            box.horizontalScrollBar()->value()};
+}
+
+// Puts `document` in `box` in place of the one it shows, with `view` (a caret past the end of the
+// text goes to its end), and hands that one back.
+std::unique_ptr<QTextDocument>
+replaceDocument(QPlainTextEdit &box, std::unique_ptr<QTextDocument> document, const View &view) {
+    // Taken from whoever owns it, the box included, which would otherwise delete its own.
+    std::unique_ptr<QTextDocument> previous(box.document());
+    previous->setParent(nullptr);
+
+    document->setParent(&box);
+    box.setDocument(document.release());
+
+    QTextCursor moved(box.document());
+    const int end = box.document()->characterCount() - 1;
+    moved.setPosition(std::min(view.anchor, end));
+    moved.setPosition(std::min(view.position, end), QTextCursor::KeepAnchor);
+    box.setTextCursor(moved);
+    box.verticalScrollBar()->setValue(view.vertical);
+    box.horizontalScrollBar()->setValue(view.horizontal);
+    return previous;
+}
+
+} // namespace
+
+FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save, QAction &saveAs,
+                           QWidget &window)
+    : m_teksti(teksti), m_open(open), m_save(save), m_saveAs(saveAs),
+      m_systemDialogs(FileDialogs::system(&window)), m_dialogs(m_systemDialogs.get()),
+      m_loader(std::make_unique<TextLoader>(TextLoader::Handlers{
+          [this](std::unique_ptr<QTextDocument> document) { showPreview(std::move(document)); },
+          [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extendsPreview) {
+              finishLoad(std::move(document), format, extendsPreview);
+          },
+          [this](const QString &error) { failLoad(error); }})) {}
+
+FileCommands::~FileCommands() {
+    m_loader.reset();
+    if (m_underway)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void FileCommands::setDialogs(FileDialogs *dialogs) {
+    m_dialogs = dialogs ? dialogs : m_systemDialogs.get();
+}
+
+void FileCommands::open() {
+    if (m_underway)
+        return;
+    m_openDialog.Filter = textFilter;
+    const std::optional<QString> name = m_dialogs->getOpenFileName(m_openDialog.Filter);
+    if (!name)
+        return;
+    m_openDialog.FileName = *name;
+    beginLoad(*name);
+}
+
+void FileCommands::saveAs() {
+    if (m_underway)
+        return;
+    m_saveDialog.Filter = textFilter;
+    const std::optional<QString> name = m_dialogs->getSaveFileName(m_saveDialog.Filter);
+    if (!name)
+        return;
+    m_saveDialog.FileName = *name;
+
+    // A name that already ends in .txt, in any case, keeps it as it is.
+    QString path = *name;
+    if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        path += QStringLiteral(".txt");
+    saveText(path);
+}
+
+void FileCommands::save() {
+    if (m_underway)
+        return;
+    if (m_saveTarget.isEmpty()) {
+        saveAs();
+        return;
+    }
+    saveText(m_saveTarget);
+}
+
+void FileCommands::copy() {
+    m_teksti.copy();
+}
+
+void FileCommands::paste() {
+    m_teksti.paste();
+}
+
+void FileCommands::selectAll() {
+    m_teksti.selectAll();
+}
+
+void FileCommands::beginLoad(const QString &path) {
+    m_underway.emplace();
+    m_underway->path = path;
+    m_underway->readOnly = m_teksti.isReadOnly();
+    m_underway->saveEnabled = m_save.isEnabled();
+    m_teksti.setReadOnly(true);
+    for (QAction *action : {&m_open, &m_save, &m_saveAs})
+        action->setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_loader->start(path, {m_teksti.font(), m_teksti.document()->defaultTextOption()});
+}
+
+void FileCommands::showPreview(std::unique_ptr<QTextDocument> document) {
+    // A load sends one preview at most.
+    m_underway->viewBefore = viewOf(m_teksti);
+    m_underway->shownBefore = replaceDocument(m_teksti, std::move(document), {});
+}
+
+void FileCommands::finishLoad(std::unique_ptr<QTextDocument> document, TextFormat format,
+                              bool extendsPreview) {
+    // A caret or a selection placed in the preview stays on the same characters.
+    const bool keepView = m_underway->shownBefore && extendsPreview;
+    replaceDocument(m_teksti, std::move(document), keepView ? viewOf(m_teksti) : View{});
+    m_lastLoaded = format;
+    m_saveTarget = m_underway->path;
+    m_underway->saveEnabled = true;
+    endLoad();
+}
+
+void FileCommands::failLoad(const QString &error) {
+    if (m_underway->shownBefore)
+        replaceDocument(m_teksti, std::move(m_underway->shownBefore), m_underway->viewBefore);
+    const QString path = m_underway->path;
+    endLoad();
+    m_dialogs->showError(applicationTitle,
+                         QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
+}
+
+void FileCommands::endLoad() {
+    m_teksti.setReadOnly(m_underway->readOnly);
+    m_open.setEnabled(true);
+    m_saveAs.setEnabled(true);
+    m_save.setEnabled(m_underway->saveEnabled);
+    QGuiApplication::restoreOverrideCursor();
+    m_underway.reset();
+}
+
+void FileCommands::saveText(const QString &path) const {
+    QString error;
+    if (!TextFile::save(path, boxText(m_teksti), m_lastLoaded, error))
+        m_dialogs->showError(applicationTitle,
+                             QStringLiteral("Cannot save file \"%1\". %2").arg(path, error));
+}

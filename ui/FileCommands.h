@@ -1,0 +1,100 @@
+#pragma once
+// Text files and the clipboard: open, save and save as, copy, paste and select all. Every command
+// acts on teksti whatever has the focus, and none of them touches a reading under way.
+//
+// A file loads on a thread of its own (TextLoader) while the window stays usable. Until it has
+// loaded, teksti is read-only and the file commands are off, so that nothing typed meanwhile is
+// lost and no save can write a half-shown text.
+
+#include "ui/FileDialogs.h"
+#include "ui/TextFile.h"
+#include "ui/TextLoader.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QPlainTextEdit;
+class QTextDocument;
+class QWidget;
+
+class FileCommands {
+public:
+    // The commands' menu items: open, save (off until a file has loaded) and save as. Dialogs
+    // and error boxes open over `window`.
+    FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save, QAction &saveAs,
+                 QWidget &window);
+    // Stops a load under way first: none of its handlers may run on a window going away.
+    ~FileCommands();
+
+    void open();
+    void save();
+    void saveAs();
+    void copy();
+    void paste();
+    void selectAll();
+
+    // Where the commands ask for names and report failures; the commands do not own it. Null
+    // restores the system's dialogs. Tests answer the dialogs through it.
+    void setDialogs(FileDialogs *dialogs);
+    QString openDialogFileName() const { return m_openDialog.FileName; }
+    QString saveDialogFileName() const { return m_saveDialog.FileName; }
+    // Whether a file chosen in the open dialog is still loading. Meanwhile teksti is read-only
+    // and open, save and save as do nothing; the text shows once it has loaded, or its beginning
+    // first when it is long.
+    bool isOpening() const { return m_underway.has_value(); }
+
+    // Where the box's caret, selection and scroll bars stand; a text shown from its start has none.
+    struct View {
+        int anchor = 0;
+        int position = 0;
+        int vertical = 0;
+        int horizontal = 0;
+    };
+
+private:
+    struct Dialog {
+        QString Filter;
+        QString FileName; // full path confirmed in the last successful run
+    };
+
+    void beginLoad(const QString &path);
+    void showPreview(std::unique_ptr<QTextDocument> document);
+    void finishLoad(std::unique_ptr<QTextDocument> document, TextFormat format,
+                    bool extendsPreview);
+    void failLoad(const QString &error);
+    void endLoad();
+    void saveText(const QString &path) const;
+
+    QPlainTextEdit &m_teksti;
+    QAction &m_open;
+    QAction &m_save;
+    QAction &m_saveAs;
+
+    Dialog m_openDialog;
+    Dialog m_saveDialog;
+    // Where "Majemen" writes: the last file whose loading succeeded. A name that failed to load
+    // never becomes the target, or a later save would overwrite that file with another text.
+    QString m_saveTarget;
+    // How the file last loaded was written; a text never loaded is written as UTF-8 with LF.
+    TextFormat m_lastLoaded;
+
+    std::unique_ptr<FileDialogs> m_systemDialogs;
+    FileDialogs *m_dialogs = nullptr;
+
+    // The load under way: its file, and what the window was like before it.
+    struct Underway {
+        QString path;
+        bool readOnly = false;
+        bool saveEnabled = false;
+        // The text shown before a preview replaced it, given back as it was shown if the load
+        // fails after all; nothing while no preview has come.
+        std::unique_ptr<QTextDocument> shownBefore;
+        View viewBefore;
+    };
+    std::optional<Underway> m_underway;
+    // Declared last: it goes first, so that no handler of a load runs on the rest torn down.
+    std::unique_ptr<TextLoader> m_loader;
+};
