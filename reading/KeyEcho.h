@@ -4,6 +4,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/ThreadComponent.h"
+#include "reading/LetterSounds.h"
 
 #include <array>
 #include <atomic>
@@ -23,14 +24,19 @@ struct EchoKey {
     const char *file; // in the sound folder
 };
 
-// The keys in the order a pass polls them. W has no recording of its own and no entry.
-inline constexpr std::array<EchoKey, 25> keyTable{{
-    {'A', "01.9"}, {'B', "02.9"}, {'C', "03.9"}, {'D', "04.9"}, {'E', "06.9"},
-    {'F', "07.9"}, {'G', "08.9"}, {'H', "10.9"}, {'I', "11.9"}, {'J', "12.9"},
-    {'K', "13.9"}, {'L', "14.9"}, {'M', "16.9"}, {'N', "17.9"}, {'O', "18.9"},
-    {'P', "19.9"}, {'Q', "20.9"}, {'R', "21.9"}, {'S', "23.9"}, {'T', "25.9"},
-    {'U', "27.9"}, {'V', "28.9"}, {'X', "29.9"}, {'Y', "30.9"}, {'Z', "31.9"},
-}};
+// The keys in the order a pass polls them, A to Z, each with the recording of its letter in the
+// letter table. W is no Albanian letter and has no entry.
+inline constexpr std::array<EchoKey, 25> keyTable = [] {
+    std::array<EchoKey, 25> keys{};
+    std::size_t next = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const std::string_view file = letterFileOf(std::string_view(&letter, 1));
+        if (!file.empty())
+            keys.at(next++) = {letter - 'a' + 'A', file.data()};
+    }
+    return keys;
+}();
+static_assert(keyTable.back().virtualKey == 'Z', "every letter key but W has a recording");
 
 class KeyEcho {
 public:

@@ -4,45 +4,14 @@
 #include "platform/ExecutablePath.h"
 #include "platform/SoundPlayer.h"
 
-#include <array>
-
 namespace reading {
 
-namespace {
-
-struct LetterEntry {
-    std::string_view letter;
-    std::string_view alternative; // empty: the entry has one letter string
-    std::string_view file;
-};
-
-// Tried in this order; every letter string stands in one entry only. ç sounds like q, ë like e
-// and xh like gj. Letter strings are Windows-1252 bytes.
-constexpr std::array<LetterEntry, 33> letterTable{{
-    {"a", "", "01.9"},  {"b", "", "02.9"},  {"c", "", "03.9"},    {"\xE7", "q", "20.9"},
-    {"d", "", "04.9"},  {"dh", "", "05.9"}, {"e", "", "06.9"},    {"\xEB", "", "06.9"},
-    {"f", "", "07.9"},  {"g", "", "08.9"},  {"gj", "xh", "09.9"}, {"h", "", "10.9"},
-    {"i", "", "11.9"},  {"j", "", "12.9"},  {"k", "", "13.9"},    {"l", "", "14.9"},
-    {"ll", "", "15.9"}, {"m", "", "16.9"},  {"n", "", "17.9"},    {"o", "", "18.9"},
-    {"p", "", "19.9"},  {"r", "", "21.9"},  {"rr", "", "22.9"},   {"s", "", "23.9"},
-    {"sh", "", "24.9"}, {"t", "", "25.9"},  {"th", "", "26.9"},   {"u", "", "27.9"},
-    {"v", "", "28.9"},  {"x", "", "29.9"},  {"y", "", "30.9"},    {"z", "", "31.9"},
-    {"zh", "", "32.9"},
-}};
-
-bool matches(const LetterEntry &entry, std::string_view key) {
-    return key == entry.letter || (!entry.alternative.empty() && key == entry.alternative);
-}
-
-} // namespace
 
 std::optional<std::string> letterFile(std::string_view letterKey) {
-    std::optional<std::string> file;
-    for (const LetterEntry &entry : letterTable) {
-        if (matches(entry, letterKey))
-            file = std::string(entry.file);
-    }
-    return file;
+    const std::string_view file = letterFileOf(letterKey);
+    if (file.empty())
+        return std::nullopt;
+    return std::string(file);
 }
 
 std::string letterKey(std::string_view letter) {
