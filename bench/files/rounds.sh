@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
 rounds="${2:-5}"
-cmake --build "$build" --target files_bench >/dev/null
+cmake --build "$build" --target bench_files >/dev/null
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 out="$(mktemp -d)"
@@ -18,7 +18,7 @@ trap 'rm -rf "$out"' EXIT
 
 # Prints "<wall ms> <peak MB>" of the one benchmark that `filter` selects.
 run() {
-  "$build/bin/files_bench" --benchmark_filter="$1" 2>/dev/null | awk '
+  "$build/bin/bench_files" --benchmark_filter="$1" 2>/dev/null | awk '
     /^BM_/ { for (i = 1; i <= NF; ++i) if ($i ~ /^VmHWM_MB=/) { split($i, kv, "="); peak = kv[2] }
              print $2, peak; found = 1 }
     END { if (!found) exit 1 }'

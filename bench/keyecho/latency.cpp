@@ -1,4 +1,4 @@
-// tingaro_keyecho_latency STREAM PRESSES
+// bench_keyecho_latency STREAM PRESSES
 //
 // Presses letter keys on the X display (DISPLAY) through XTEST, as xdotool does, one every
 // 700 ms, and reads from the raw output stream that SDL's disk driver records (signed 16-bit
@@ -57,7 +57,7 @@ double positionAt(const std::vector<Step> &steps, Clock::time_point t) {
 
 int main(int argc, char **argv) {
     if (argc != 3) {
-        std::cerr << "usage: tingaro_keyecho_latency STREAM PRESSES\n";
+        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES\n";
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);

@@ -4,8 +4,8 @@
 #     comparison, after it is switched off again), from /proc/PID/stat, with the audio output
 #     already open;
 #  2. the delay from a key press (XTEST, as xdotool makes it) to the first loud sample of its
-#     sound in the recorded output stream, median over 20 presses (tingaro_keyecho_latency).
-# Usage: bench/keyecho/measure.sh BIN_DIR   (BIN_DIR holds tingaro9, tingaro_keyecho_latency)
+#     sound in the recorded output stream, median over 20 presses (bench_keyecho_latency).
+# Usage: bench/keyecho/measure.sh BIN_DIR   (BIN_DIR holds tingaro9, bench_keyecho_latency)
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -35,7 +35,7 @@ xdotool key z
 sleep 1.5
 echo "echo on, idle:  $(cpu_over_10s)"
 
-"$bin/tingaro_keyecho_latency" "$stream" 20
+"$bin/bench_keyecho_latency" "$stream" 20
 sleep 1
 xdotool mousemove --window "$wid" 270 36 click 1
 sleep 0.5

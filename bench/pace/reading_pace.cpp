@@ -10,7 +10,7 @@
 // The recordings and the output are both 16-bit mono at 48 kHz, so each recording appears in
 // the stream sample for sample and its place is exact.
 //
-// Usage: reading_pace [text]   (default: a few words of ordinary text)
+// Usage: bench_reading_pace [text]   (default: a few words of ordinary text)
 
 #include "bench/support/Stats.h"
 #include "platform/SoundPlayer.h"

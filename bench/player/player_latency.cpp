@@ -6,7 +6,7 @@
 // that moment anchors each sound on the timeline, and the buffer where the sound starts is then
 // placed by counting buffers back at the measured buffer period.
 //
-// Usage: player_latency [plays]   (default 40)
+// Usage: bench_player_latency [plays]   (default 40)
 
 #include "bench/support/Stats.h"
 #include "platform/SoundPlayer.h"

@@ -1,4 +1,4 @@
-// tingaro_mapwait TITLE SETTLE_MS PROGRAM [ARGS...]
+// bench_mapwait TITLE SETTLE_MS PROGRAM [ARGS...]
 //
 // Starts PROGRAM and waits until a top-level window titled TITLE is mapped on the X display
 // (no window manager: mapped means shown). Prints the time from just before the start to the
@@ -43,7 +43,7 @@ long residentKiB(pid_t pid) {
 
 int main(int argc, char **argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: tingaro_mapwait TITLE SETTLE_MS PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: bench_mapwait TITLE SETTLE_MS PROGRAM [ARGS...]\n");
         return 2;
     }
     const char *title = argv[1];

@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-15}"
-cmake --build "$build" --target tingaro9 tingaro_bare_window tingaro_bare_window_sdl tingaro_mapwait >/dev/null
+cmake --build "$build" --target tingaro9 bench_bare_window bench_bare_window_sdl bench_mapwait >/dev/null
 bin="$build/bin"
 
 source "$root/tests/e2e/e2e_lib.sh"
@@ -21,12 +21,12 @@ e2e_start_xvfb
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 # One warm-up run each, so both find the libraries in the page cache.
-"$bin/tingaro_mapwait" Tingaro9 0 "$bin/tingaro9" >/dev/null
-"$bin/tingaro_mapwait" BareWindow 0 "$bin/tingaro_bare_window" >/dev/null
+"$bin/bench_mapwait" Tingaro9 0 "$bin/tingaro9" >/dev/null
+"$bin/bench_mapwait" BareWindow 0 "$bin/bench_bare_window" >/dev/null
 for i in $(seq 1 "$runs"); do
-  "$bin/tingaro_mapwait" Tingaro9 500 "$bin/tingaro9" >>"$E2E_TMP/program"
-  "$bin/tingaro_mapwait" BareWindow 500 "$bin/tingaro_bare_window" >>"$E2E_TMP/bare"
-  "$bin/tingaro_mapwait" BareWindow 500 "$bin/tingaro_bare_window_sdl" >>"$E2E_TMP/bare_sdl"
+  "$bin/bench_mapwait" Tingaro9 500 "$bin/tingaro9" >>"$E2E_TMP/program"
+  "$bin/bench_mapwait" BareWindow 500 "$bin/bench_bare_window" >>"$E2E_TMP/bare"
+  "$bin/bench_mapwait" BareWindow 500 "$bin/bench_bare_window_sdl" >>"$E2E_TMP/bare_sdl"
 done
 
 source "$root/bench/support/stats.sh"

@@ -11,8 +11,8 @@ source "$here/e2e_lib.sh"
 e2e_setup
 
 e2e_require Xvfb xdotool xmessage
-checker="$bin/tingaro_playcheck"
-[ -x "$checker" ] || e2e_fail "$checker is missing; build the target tingaro_playcheck"
+checker="$bin/playcheck"
+[ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
 
 e2e_start_xvfb
 stream="$E2E_TMP/stream.raw"

@@ -3,7 +3,7 @@
 // went without handling events while the file loaded. Peak memory is the process's, so run one
 // benchmark per process to read it:
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-//   bin/files_bench --benchmark_filter=BM_Open/72/0
+//   bin/bench_files --benchmark_filter=BM_Open/72/0
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
 #include "platform/SoundPlayer.h"
 #include "ui/Faqja0.h"

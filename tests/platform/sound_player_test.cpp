@@ -1,6 +1,6 @@
 #include "platform/SoundPlayer.h"
 
-#include "TestWav.h"
+#include "support/TestWav.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-// tingaro_playcheck STREAM PERKO_DIR [EXPECTED_FILE...]
+// playcheck STREAM PERKO_DIR [EXPECTED_FILE...]
 //
 // Reads a raw output stream as SDL's disk driver records it and names, in order, the letter
 // recordings of PERKO_DIR heard in it. With expected file names given (e.g. 05.9 06.9), exits 0
@@ -82,7 +82,7 @@ bool matchesAt(const Samples &stream, std::size_t at, const Samples &core) {
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::cerr << "usage: tingaro_playcheck STREAM PERKO_DIR [EXPECTED_FILE...]\n";
+        std::cerr << "usage: playcheck STREAM PERKO_DIR [EXPECTED_FILE...]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
