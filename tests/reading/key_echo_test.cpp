@@ -54,9 +54,14 @@ private:
 };
 
 // Records what it is asked to play; `during` runs inside each play, as the user would act while
-// a sound is heard.
+// a sound is heard. Files named in `unheard` play as a broken recording or a missing output do.
 class RecordingPlayer : public platform::SoundPlayer {
 public:
+    bool playHeard(const std::filesystem::path &file) override {
+        play(file);
+        std::lock_guard lock(mutex);
+        return !unheard.count(file.filename().string());
+    }
     void play(const std::filesystem::path &file) override {
         std::function<void(const std::string &)> hook;
         {
@@ -77,6 +82,7 @@ public:
     std::vector<std::string> played;
     std::vector<std::filesystem::path> paths;
     std::function<void(const std::string &)> during;
+    std::set<std::string> unheard;
 };
 
 class KeyEchoPass : public testing::Test {
@@ -164,6 +170,37 @@ TEST_F(KeyEchoPass, AnIdlePassRestsAndAPassThatPlayedGoesStraightOn) {
     keys.held = {'A'};
     passes(2);
     EXPECT_EQ(keys.waits, 1) << "a held key must sound again as soon as its sound has ended";
+}
+
+TEST_F(KeyEchoPass, APassInWhichNothingWasHeardRestsLikeAnIdleOne) {
+    struct Case {
+        const char *name;
+        std::set<int> held;
+        std::set<std::string> unheard;
+        int waitsPerPass;
+    };
+    const Case cases[] = {
+        {"held key whose recording cannot be played", {'A'}, {"01.9"}, 1},
+        {"two held keys, neither heard", {'A', 'B'}, {"01.9", "02.9"}, 1},
+        {"one of two held keys heard", {'A', 'B'}, {"02.9"}, 0},
+    };
+    for (const Case &c : cases) {
+        keys.waits = 0;
+        keys.held = c.held;
+        player.unheard = c.unheard;
+        passes(3);
+        EXPECT_EQ(keys.waits, 3 * c.waitsPerPass) << c.name;
+    }
+
+    // A path too long to be played is not heard either.
+    const std::filesystem::path deep = "/" + std::string(5000, 'd');
+    reading::KeyEcho longEcho{checked, player,
+                              [this] { return std::make_unique<FakeKeyState>(keys); },
+                              [&deep] { return deep; }};
+    keys.waits = 0;
+    keys.held = {'A'};
+    longEcho.thread0Run(worker);
+    EXPECT_EQ(keys.waits, 1);
 }
 
 TEST_F(KeyEchoPass, APassThatFindsTheBoxUncheckedDoesNothing) {
