@@ -3,6 +3,7 @@
 #include "resources/Resources.h"
 #include "ui/Application.h"
 #include "ui/SamplePassage.h"
+#include "ui/SoundStatus.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,6 +111,7 @@ TForm1::TForm1(platform::SoundPlayer *player, QWidget *parent)
     StatusBar1->setFixedHeight(StatusBarHeight);
     StatusBar1->setAccessibleName("Shiriti i gjendjes");
     setStatusBar(StatusBar1);
+    new ui::SoundStatus(StatusBar1, m_player ? *m_player : platform::systemSoundPlayer());
 
     fjalat = new QLineEdit(client);
     fjalat->setObjectName("fjalat");

@@ -3,6 +3,7 @@
 #include "ui/Faqja0.h"
 
 #include "ui/Captions.h"
+#include "ui/SoundStatus.h"
 #include "ui/TForm2.h"
 
 #include <QAction>
@@ -83,6 +84,9 @@ void TForm1::SetLanguage(std::string language) {
         applyColumn(*this, &ui::Caption::english);
     if (language == "shqip")
         applyColumn(*this, &ui::Caption::shqip);
+    auto *sound = findChild<ui::SoundStatus *>();
+    if (sound && (language == "english" || language == "shqip"))
+        sound->setEnglish(language == "english");
 }
 
 void TForm1::Shqip1Click() {
