@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +32,8 @@ namespace {
 // which paces itself per buffer in whole milliseconds, keeps a true timeline.
 constexpr int kOutputRate = 48000;
 constexpr int kBufferFrames = 240;
+// What a PulseAudio server is asked to keep queued (see openOutput).
+constexpr const char *kPulseLatencyMs = "20";
 
 // Time the caller gets between a play() returning and the next one reaching the device's next
 // callback.
@@ -325,7 +328,8 @@ private:
 // How long after a failed open the output is tried again.
 constexpr std::chrono::seconds kReopenInterval{1};
 // How much longer than its length a sound may take before its device is taken for stalled.
-constexpr std::chrono::seconds kStallMargin{1};
+// Some outputs are slow to start: PulseAudio's null sink, for one, can take two seconds.
+constexpr std::chrono::seconds kStallMargin{3};
 
 bool SdlSoundPlayer::playHeard(const std::filesystem::path &file) {
     // SDL keeps per-thread data (its error text) for threads it did not create and frees it only
@@ -421,6 +425,12 @@ bool SdlSoundPlayer::openOutput() {
         return fail(Trouble::NoAudioLibrary, g_sdlLoadError);
     // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads.
     m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL asks PulseAudio to keep just one buffer (5 ms) queued. On a busy desktop the player's
+    // thread is now and then late by more than that, and the server then drops what comes late:
+    // letters lose pieces. Asking for 20 ms keeps them whole and a key's echo still within
+    // about 25 ms. Set once, before SDL first connects, and only when the user has not.
+    static const bool latencySet = setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0) == 0;
+    (void)latencySet;
     if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(Trouble::NoOutput, m_sdl->GetError());
     m_audioStarted = true;

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Reads through a real PulseAudio server of the test's own and checks, from the null sink's
+# monitor, that the letters are heard. Then kills the server in the middle of a reading, starts
+# it again, and checks that the next reading is heard, and that the program said once on stderr
+# that sound was lost and once that it is back.
+# Arguments: the program's path, the build's bin folder.
+set -euo pipefail
+program="$1"
+bin="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/e2e_lib.sh"
+source "$here/pulse_lib.sh"
+e2e_setup
+trap 'pulse_cleanup; e2e_cleanup' EXIT
+
+e2e_require Xvfb xdotool pulseaudio parec pactl
+checker="$bin/tingaro_playcheck"
+[ -x "$checker" ] || e2e_fail "$checker is missing; build the target tingaro_playcheck"
+
+e2e_start_xvfb
+pulse_setup
+pulse_start
+
+# The program on SDL's own choice of output, as on a desktop.
+XDG_CONFIG_HOME="$E2E_TMP/config" QT_QPA_PLATFORM=xcb "$program" >"$E2E_TMP/program.log" 2>&1 &
+pid=$!
+E2E_PIDS="$pid"
+wid="$(e2e_wait_window Tingaro9 30)"
+e2e_focus "$wid"
+
+# Puts text $1 in the text box, caret at its start, and presses Read (lshojeb, at 70,1 in the
+# client area below the menu bar).
+read_text() {
+  xdotool mousemove --window "$wid" 300 150 click 1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$1"
+  xdotool key --clearmodifiers ctrl+Home
+  sleep 0.3
+  xdotool mousemove --window "$wid" 107 37 click 1
+}
+
+# Waits up to $2 seconds until recording $1 holds exactly the recordings named after it.
+wait_heard() {
+  local recording="$1" seconds="$2" i
+  shift 2
+  for i in $(seq 1 $((seconds * 2))); do
+    sleep 0.5
+    "$checker" "$recording" "$bin/PERKO" "$@" >/dev/null 2>&1 && return 0
+  done
+  "$checker" "$recording" "$bin/PERKO" "$@" || true
+  return 1
+}
+
+# --- Heard through the server. ------------------------------------------------------------------
+# The output opens at the first sound; a stream's first moments through a null sink can stutter
+# on a busy machine, so one letter goes before the recorded reading.
+pulse_record "$E2E_TMP/warm.raw"
+read_text "a"
+wait_heard "$E2E_TMP/warm.raw" 15 01.9 || echo "note: the very first letter was not heard whole"
+pulse_stop_recording
+pulse_record "$E2E_TMP/first.raw"
+read_text "Dhe"
+wait_heard "$E2E_TMP/first.raw" 15 05.9 06.9 || e2e_fail "the first reading was not heard"
+pulse_stop_recording
+
+# --- The server dies in the middle of a reading and comes back. --------------------------------
+read_text "a b c d e f g h i j k l m n o p q r s t u v x y z a b c d e f g h i j k l m n o p"
+sleep 1.5
+pulse_kill
+# The reading goes on at its pace, silently, for a while without a server.
+sleep 2
+kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended when the server died"
+pulse_start
+# The reading that was going on is heard again within a few letters.
+pulse_record "$E2E_TMP/back.raw"
+sleep 3
+pulse_stop_recording
+"$checker" "$E2E_TMP/back.raw" "$bin/PERKO" | grep -q '[0-9][0-9]\.9' ||
+  e2e_fail "the reading going on when the server came back stayed silent"
+# Stop (naleb, at 151,1): the current word ends, then the reading.
+xdotool mousemove --window "$wid" 188 37 click 1
+sleep 1.5
+
+pulse_record "$E2E_TMP/second.raw"
+read_text "Dhe"
+wait_heard "$E2E_TMP/second.raw" 15 05.9 06.9 ||
+  e2e_fail "the reading after the server came back was not heard"
+pulse_stop_recording
+
+e2e_choose_exit "$wid"
+e2e_wait_exit "$pid" 15
+E2E_PIDS=""
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+
+log="$E2E_TMP/program.log"
+[ "$(grep -c "no sound" "$log")" -eq 1 ] || e2e_fail "the lost output was not told exactly once"
+[ "$(grep -c "sound output is back" "$log")" -eq 1 ] ||
+  e2e_fail "the output's return was not told exactly once"
+echo "--- program log ---"
+cat "$log"
+echo "PASS"
