@@ -117,6 +117,24 @@ const SdlApi *loadedSdl() {
     return g_loadedSdl.load(std::memory_order_acquire);
 }
 
+// ALSA prints a paragraph to stderr each time SDL fails to open its default device: on a
+// machine without sound that would be every second while a reading goes on. Why sound fails is
+// told once, with SDL's own error text; ALSA's library, the one SDL loads too, is kept quiet.
+void silentAlsaError(const char *, int, const char *, int, const char *, ...) {}
+
+void silenceAlsa() {
+    static const bool silenced = [] {
+        void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa)
+            return false;
+        using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&silentAlsaError) == 0; // kept loaded: the handler stays in use
+    }();
+    (void)silenced;
+}
+
 std::chrono::microseconds lengthOf(std::size_t frames, int rate) {
     return std::chrono::microseconds(std::int64_t(frames) * 1'000'000 / rate);
 }
@@ -431,6 +449,7 @@ bool SdlSoundPlayer::openOutput() {
     // about 25 ms. Set once, before SDL first connects, and only when the user has not.
     static const bool latencySet = setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0) == 0;
     (void)latencySet;
+    silenceAlsa();
     if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(Trouble::NoOutput, m_sdl->GetError());
     m_audioStarted = true;
