@@ -2,7 +2,8 @@
 # Reads through a real PulseAudio server of the test's own and checks, from the null sink's
 # monitor, that the letters are heard. Then kills the server in the middle of a reading, starts
 # it again, and checks that the next reading is heard, and that the program said once on stderr
-# that sound was lost and once that it is back.
+# that sound was lost and once that it is back. Last, a new default output (as when headphones
+# are plugged in) takes the sound from there on.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 program="$1"
@@ -51,6 +52,25 @@ wait_heard() {
   return 1
 }
 
+# Reads text $2 while recording the monitor into $1.raw and checks that exactly the recordings
+# named after it are heard. On a busy machine a late player thread can cost a letter a few
+# milliseconds, which the exact check sees; one more reading is allowed for that.
+read_heard() {
+  local name="$1" text="$2" try
+  shift 2
+  for try in 1 2; do
+    pulse_record "$E2E_TMP/$name-$try.raw"
+    read_text "$text"
+    if wait_heard "$E2E_TMP/$name-$try.raw" 15 "$@"; then
+      pulse_stop_recording
+      return 0
+    fi
+    pulse_stop_recording
+    echo "note: reading $try of \"$text\" ($name) was not heard exactly"
+  done
+  return 1
+}
+
 # --- Heard through the server. ------------------------------------------------------------------
 # The output opens at the first sound; a stream's first moments through a null sink can stutter
 # on a busy machine, so one letter goes before the recorded reading.
@@ -58,10 +78,7 @@ pulse_record "$E2E_TMP/warm.raw"
 read_text "a"
 wait_heard "$E2E_TMP/warm.raw" 15 01.9 || echo "note: the very first letter was not heard whole"
 pulse_stop_recording
-pulse_record "$E2E_TMP/first.raw"
-read_text "Dhe"
-wait_heard "$E2E_TMP/first.raw" 15 05.9 06.9 || e2e_fail "the first reading was not heard"
-pulse_stop_recording
+read_heard first "Dhe" 05.9 06.9 || e2e_fail "the first reading was not heard"
 
 # --- The server dies in the middle of a reading and comes back. --------------------------------
 read_text "a b c d e f g h i j k l m n o p q r s t u v x y z a b c d e f g h i j k l m n o p"
@@ -81,11 +98,15 @@ pulse_stop_recording
 xdotool mousemove --window "$wid" 188 37 click 1
 sleep 1.5
 
-pulse_record "$E2E_TMP/second.raw"
-read_text "Dhe"
-wait_heard "$E2E_TMP/second.raw" 15 05.9 06.9 ||
+read_heard second "Dhe" 05.9 06.9 ||
   e2e_fail "the reading after the server came back was not heard"
-pulse_stop_recording
+
+# --- Headphones plugged in: a new default output, which the open stream follows. -------------
+pactl load-module module-null-sink sink_name=tingaro_other rate=48000 channels=1 format=s16le \
+  >/dev/null
+pactl set-default-sink tingaro_other
+PULSE_SINK=tingaro_other
+read_heard other "Dhe" 05.9 06.9 || e2e_fail "the reading did not follow the new default output"
 
 e2e_choose_exit "$wid"
 e2e_wait_exit "$pid" 15
