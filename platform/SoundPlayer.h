@@ -2,9 +2,24 @@
 // Synchronous playback of one WAV file at a time, shared by every thread of the program.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace platform {
+
+// Why nothing can be heard, as the player last found it.
+struct SoundStatus {
+    enum class Trouble {
+        None,           // sounds are heard
+        NoAudioLibrary, // the audio library (SDL2) cannot be loaded
+        NoOutput,       // no audio output can be opened, or it was lost and not yet back
+        UnplayableFile, // `file` cannot be played; other sounds are heard
+    };
+    Trouble trouble = Trouble::None;
+    std::filesystem::path file; // for UnplayableFile
+
+    bool operator==(const SoundStatus &) const = default;
+};
 
 class SoundPlayer {
 public:
@@ -12,14 +27,33 @@ public:
 
     // Plays the file and returns once it has been heard to its end. A sound started later, from
     // any thread, ends this one at once and this call returns. A missing file plays the program's
-    // short default alert instead; a file that is no valid WAV plays nothing and returns at once.
-    // Without any audio output nothing is heard, but the call still takes the sound's length, so
-    // that everything paced by the sounds keeps its pace.
+    // short default alert instead; a file that is no playable WAV plays nothing and returns at
+    // once. Without any audio output nothing is heard, but the call still takes the sound's
+    // length, so that everything paced by the sounds keeps its pace.
     virtual void play(const std::filesystem::path &file) = 0;
+
+    // Like play(); tells whether the sound went to an audio output. False when the file cannot
+    // be played or there is no output, whether or not the call took the sound's length.
+    virtual bool playHeard(const std::filesystem::path &file) {
+        play(file);
+        return true;
+    }
+
+    // `listener` is told the status now and again each time it changes, on the thread that
+    // plays when it changes; it must return quickly and must not call the player. The id
+    // returned removes it; once removeStatusListener returns it is not called any more.
+    using StatusListener = std::function<void(const SoundStatus &)>;
+    virtual int addStatusListener(StatusListener listener) {
+        listener(SoundStatus{});
+        return 0;
+    }
+    virtual void removeStatusListener(int /*id*/) {}
 };
 
 // The process-wide player on the system's audio output, created on first use. Its output is
-// opened on the first play and closed when the process exits.
+// opened on the first play and closed when the process exits. When the output is lost (the
+// sound server restarted, the device unplugged) it is opened again at a later sound, at most
+// once a second while that fails; each trouble is written to stderr once.
 SoundPlayer &systemSoundPlayer();
 
 // A player of its own on the system's audio output, independent of the process-wide one;

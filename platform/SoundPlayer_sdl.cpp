@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,11 +12,15 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -27,6 +32,8 @@ namespace {
 // which paces itself per buffer in whole milliseconds, keeps a true timeline.
 constexpr int kOutputRate = 48000;
 constexpr int kBufferFrames = 240;
+// What a PulseAudio server is asked to keep queued (see openOutput).
+constexpr const char *kPulseLatencyMs = "20";
 
 // Time the caller gets between a play() returning and the next one reaching the device's next
 // callback.
@@ -49,6 +56,11 @@ struct SdlApi {
     decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
     decltype(&SDL_ConvertAudio) ConvertAudio;
     decltype(&SDL_TLSCleanup) TLSCleanup;
+    decltype(&SDL_GetError) GetError;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
+    decltype(&SDL_FreeWAV) FreeWAV;
+    decltype(&SDL_GetAudioDeviceStatus) GetAudioDeviceStatus;
 };
 
 template <typename Function> bool resolve(void *library, const char *name, Function &into) {
@@ -59,11 +71,17 @@ template <typename Function> bool resolve(void *library, const char *name, Funct
 // Set once SDL is loaded, for those that must not load it themselves.
 std::atomic<const SdlApi *> g_loadedSdl{nullptr};
 
+// Why SDL could not be loaded, for the one message that says so.
+std::string g_sdlLoadError;
+
 const SdlApi *openSdl() {
     static SdlApi api;
     void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    if (!library) {
+        const char *why = dlerror();
+        g_sdlLoadError = why ? why : "libSDL2-2.0.so.0 cannot be loaded";
         return nullptr;
+    }
     if (!resolve(library, "SDL_SetHint", api.SetHint) ||
         !resolve(library, "SDL_InitSubSystem", api.InitSubSystem) ||
         !resolve(library, "SDL_QuitSubSystem", api.QuitSubSystem) ||
@@ -72,8 +90,14 @@ const SdlApi *openSdl() {
         !resolve(library, "SDL_CloseAudioDevice", api.CloseAudioDevice) ||
         !resolve(library, "SDL_BuildAudioCVT", api.BuildAudioCVT) ||
         !resolve(library, "SDL_ConvertAudio", api.ConvertAudio) ||
-        !resolve(library, "SDL_TLSCleanup", api.TLSCleanup)) {
+        !resolve(library, "SDL_TLSCleanup", api.TLSCleanup) ||
+        !resolve(library, "SDL_GetError", api.GetError) ||
+        !resolve(library, "SDL_RWFromConstMem", api.RWFromConstMem) ||
+        !resolve(library, "SDL_LoadWAV_RW", api.LoadWAV_RW) ||
+        !resolve(library, "SDL_FreeWAV", api.FreeWAV) ||
+        !resolve(library, "SDL_GetAudioDeviceStatus", api.GetAudioDeviceStatus)) {
         dlclose(library); // an SDL without what we need; nothing of it has run
+        g_sdlLoadError = "libSDL2-2.0.so.0 is too old";
         return nullptr;
     }
     g_loadedSdl.store(&api, std::memory_order_release);
@@ -91,6 +115,24 @@ const SdlApi *loadSdl() {
 // The table if SDL has been loaded already, without loading it.
 const SdlApi *loadedSdl() {
     return g_loadedSdl.load(std::memory_order_acquire);
+}
+
+// ALSA prints a paragraph to stderr each time SDL fails to open its default device: on a
+// machine without sound that would be every second while a reading goes on. Why sound fails is
+// told once, with SDL's own error text; ALSA's library, the one SDL loads too, is kept quiet.
+void silentAlsaError(const char *, int, const char *, int, const char *, ...) {}
+
+void silenceAlsa() {
+    static const bool silenced = [] {
+        void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa)
+            return false;
+        using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&silentAlsaError) == 0; // kept loaded: the handler stays in use
+    }();
+    (void)silenced;
 }
 
 std::chrono::microseconds lengthOf(std::size_t frames, int rate) {
@@ -120,33 +162,132 @@ SharedSamples makeAlert() {
     return alert;
 }
 
-// The file's sound in the output format; nothing when SDL cannot convert it. SDL_AudioCVT works
-// on the whole sound at once; SDL 2.26's SDL_AudioStream keeps the resampler's last few hundred
-// frames back even after a flush, which would cut the end off every resampled letter.
-std::optional<Samples> toOutputFormat(const SdlApi &sdl, const WavFile &wav) {
-    const auto &in = wav.samples();
-    if (in.empty())
+// The file's sound in the output format, decoded and converted by SDL; nothing when SDL cannot,
+// and then `why` says why. SDL_AudioCVT works on the whole sound at once; SDL 2.26's
+// SDL_AudioStream keeps the resampler's last few hundred frames back even after a flush, which
+// would cut the end off every resampled letter. The file was checked before: its sizes agree
+// with its length and its decoded size is bounded, which SDL2's own loader does not ensure.
+std::optional<Samples> decode(const SdlApi &sdl, const WavFile &wav, std::string &why) {
+    const auto &bytes = wav.bytes();
+    SDL_RWops *source = sdl.RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!source) {
+        why = sdl.GetError();
+        return std::nullopt;
+    }
+    SDL_AudioSpec spec{};
+    Uint8 *decoded = nullptr;
+    Uint32 decodedLength = 0;
+    if (!sdl.LoadWAV_RW(source, 1, &spec, &decoded, &decodedLength)) {
+        why = sdl.GetError();
+        return std::nullopt;
+    }
+    struct Release {
+        const SdlApi &sdl;
+        Uint8 *buffer;
+        ~Release() { sdl.FreeWAV(buffer); }
+    } release{sdl, decoded};
+    if (decodedLength == 0)
         return Samples{};
-    const SDL_AudioFormat format = wav.bitsPerSample() == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, format, Uint8(wav.channels()), wav.sampleRate(), AUDIO_S16SYS, 1,
-                          kOutputRate) < 0)
+    if (sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, int(spec.freq), AUDIO_S16SYS, 1,
+                          kOutputRate) < 0) {
+        why = sdl.GetError();
         return std::nullopt;
+    }
     // SDL converts in place in a buffer len_mult times the input, and counts bytes in an int.
-    const std::size_t bufferSize = in.size() * std::size_t(std::max(cvt.len_mult, 1));
-    if (bufferSize > std::size_t(std::numeric_limits<int>::max()))
+    const std::size_t bufferSize =
+        std::size_t(decodedLength) * std::size_t(std::max(cvt.len_mult, 1));
+    if (bufferSize > std::size_t(std::numeric_limits<int>::max())) {
+        why = "sound too long";
         return std::nullopt;
+    }
     std::vector<Uint8> buffer(bufferSize);
-    std::memcpy(buffer.data(), in.data(), in.size());
+    std::memcpy(buffer.data(), decoded, decodedLength);
     cvt.buf = buffer.data();
-    cvt.len = int(in.size());
-    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0)
+    cvt.len = int(decodedLength);
+    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) {
+        why = sdl.GetError();
         return std::nullopt;
+    }
     const std::size_t length = std::size_t(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(Sint16);
     Samples out(length);
     std::memcpy(out.data(), buffer.data(), length * sizeof(Sint16));
     return out;
 }
+
+// What the player tells its listeners and stderr. Each trouble is written out once: the
+// output's when it begins, a file's the first time that file fails; a reading that meets the
+// same broken letter a hundred times says so once.
+class StatusBoard {
+public:
+    using Trouble = SoundStatus::Trouble;
+
+    int add(SoundPlayer::StatusListener listener) {
+        std::lock_guard lock(m_mutex);
+        const int id = m_nextId++;
+        listener(m_published);
+        m_listeners.emplace(id, std::move(listener));
+        return id;
+    }
+
+    void remove(int id) {
+        std::lock_guard lock(m_mutex);
+        m_listeners.erase(id);
+    }
+
+    // The output's state: None once a sound has gone to an open output.
+    void output(Trouble trouble, const std::string &detail = {}) {
+        std::lock_guard lock(m_mutex);
+        if (trouble == m_output)
+            return;
+        if (trouble == Trouble::None)
+            std::fprintf(stderr, "Tingaro9: sound output is back\n");
+        else if (m_output == Trouble::None)
+            std::fprintf(stderr, "Tingaro9: no sound: %s\n", detail.c_str());
+        m_output = trouble;
+        publish();
+    }
+
+    void unplayable(const std::filesystem::path &file, const std::string &detail) {
+        std::lock_guard lock(m_mutex);
+        if (m_toldFiles.insert(file).second)
+            std::fprintf(stderr, "Tingaro9: cannot play %s: %s\n", file.c_str(), detail.c_str());
+        m_badFile = file;
+        publish();
+    }
+
+    // The file played: if it was the one blamed, it is mended.
+    void playable(const std::filesystem::path &file) {
+        std::lock_guard lock(m_mutex);
+        if (m_badFile != file)
+            return;
+        m_badFile.reset();
+        m_toldFiles.erase(file);
+        publish();
+    }
+
+private:
+    void publish() {
+        SoundStatus now;
+        if (m_output != Trouble::None)
+            now.trouble = m_output;
+        else if (m_badFile)
+            now = {Trouble::UnplayableFile, *m_badFile};
+        if (now == m_published)
+            return;
+        m_published = now;
+        for (auto &[id, listener] : m_listeners)
+            listener(now);
+    }
+
+    std::mutex m_mutex; // guards everything below; held while listeners are called
+    std::map<int, SoundPlayer::StatusListener> m_listeners;
+    int m_nextId = 1;
+    Trouble m_output = Trouble::None;
+    std::optional<std::filesystem::path> m_badFile;
+    std::set<std::filesystem::path> m_toldFiles;
+    SoundStatus m_published;
+};
 
 // One SDL audio device, opened on the first play and kept open; it runs all the time and plays
 // silence between sounds, so that no sound waits for a device to start. The device pulls the
@@ -154,12 +295,23 @@ std::optional<Samples> toOutputFormat(const SdlApi &sdl, const WavFile &wav) {
 // sound's last sample goes out: play() returns when that sample is due at the output. Waiting a
 // whole buffer more would leave every next sound a buffer late, a gap between two letters that
 // the listener hears; returning then instead lets the next sound start in the very next buffer.
+//
+// SDL does not reopen a device it has lost (the sound server restarted, the card unplugged): it
+// marks the device stopped and goes on calling the callback into nowhere. Every play() looks at
+// the device first and, when it is lost, closes it and opens the default output again, with a
+// fresh audio subsystem, since a sound server's connection is made when the subsystem starts.
+// While opening fails it is tried again at most once a second, and sounds keep their length.
 class SdlSoundPlayer final : public SoundPlayer {
 public:
     SdlSoundPlayer() : m_alert(makeAlert()) {}
     ~SdlSoundPlayer() override { shutdown(); }
 
-    void play(const std::filesystem::path &file) override;
+    void play(const std::filesystem::path &file) override { playHeard(file); }
+    bool playHeard(const std::filesystem::path &file) override;
+    int addStatusListener(StatusListener listener) override {
+        return m_status.add(std::move(listener));
+    }
+    void removeStatusListener(int id) override { m_status.remove(id); }
 
     // Closes the device and lets every waiting play() return; later calls do nothing.
     void shutdown();
@@ -168,26 +320,36 @@ private:
     static void SDLCALL feed(void *self, Uint8 *stream, int length);
     void fill(Sint16 *out, std::size_t frames);
     bool openOutput();
+    void closeOutput();
 
     const SharedSamples m_alert;
+    StatusBoard m_status;
 
-    std::mutex m_deviceMutex; // guards the five members below
-    bool m_openTried = false;
+    std::mutex m_deviceMutex; // guards the members below up to m_mutex
+    bool m_closed = false;
     const SdlApi *m_sdl = nullptr;
     bool m_audioStarted = false;
     SDL_AudioDeviceID m_device = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_lastFailure;
+    std::atomic<bool> m_stalled{false}; // a sound never ended: the device is taken for lost
 
     std::mutex m_mutex; // guards everything below; shared with the device's thread
     std::condition_variable m_changed;
-    std::uint64_t m_current = 0;  // the newest play(), which owns the output
-    std::uint64_t m_finished = 0; // the play() whose last sample has gone out
+    std::uint64_t m_current = 0;                       // the newest play(), which owns the output
+    std::uint64_t m_finished = 0;                      // the play() whose last sample has gone out
     std::chrono::steady_clock::time_point m_finishDue; // when that last sample is due
     SharedSamples m_sound;
     std::size_t m_position = 0;
     bool m_shutDown = false;
 };
 
-void SdlSoundPlayer::play(const std::filesystem::path &file) {
+// How long after a failed open the output is tried again.
+constexpr std::chrono::seconds kReopenInterval{1};
+// How much longer than its length a sound may take before its device is taken for stalled.
+// Some outputs are slow to start: PulseAudio's null sink, for one, can take two seconds.
+constexpr std::chrono::seconds kStallMargin{3};
+
+bool SdlSoundPlayer::playHeard(const std::filesystem::path &file) {
     // SDL keeps per-thread data (its error text) for threads it did not create and frees it only
     // when asked; callers' threads come and go, so it is let go after every sound. A thread has
     // none before SDL is loaded.
@@ -200,60 +362,96 @@ void SdlSoundPlayer::play(const std::filesystem::path &file) {
     SharedSamples sound;
     std::chrono::microseconds length{0};
     WavFile wav;
-    switch (WavFile::load(file, wav)) {
+    std::string problem;
+    switch (WavFile::load(file, wav, &problem)) {
     case WavFile::Status::Missing:
         sound = m_alert;
         break;
     case WavFile::Status::Invalid:
-        return;
+        m_status.unplayable(file, problem);
+        return false;
     case WavFile::Status::Loaded:
         if (const SdlApi *sdl = loadSdl()) {
-            if (auto converted = toOutputFormat(*sdl, wav))
-                sound = std::make_shared<const Samples>(std::move(*converted));
+            auto decoded = decode(*sdl, wav, problem);
+            if (!decoded) {
+                m_status.unplayable(file, problem);
+                return false;
+            }
+            sound = std::make_shared<const Samples>(std::move(*decoded));
+            m_status.playable(file);
         } else {
-            // Without SDL nothing converts the sound, let alone plays it; its length is still
+            // Without SDL nothing decodes the sound, let alone plays it; its length is still
             // the file's own.
-            length = lengthOf(wav.frameCount(), wav.sampleRate());
+            m_status.output(SoundStatus::Trouble::NoAudioLibrary, g_sdlLoadError);
+            length = std::chrono::microseconds(std::int64_t(wav.seconds() * 1e6));
         }
         break;
     }
     if (sound)
         length = lengthOf(sound->size(), kOutputRate);
     if (length <= std::chrono::microseconds::zero())
-        return;
+        return false;
 
     const bool haveDevice = sound && openOutput();
     std::unique_lock lock(m_mutex);
     if (m_shutDown)
-        return;
+        return false;
     const std::uint64_t me = ++m_current;
     m_changed.notify_all(); // an earlier play() gives way at once
     if (haveDevice) {
         m_sound = std::move(sound);
         m_position = 0;
-        m_changed.wait(lock, [&] { return m_current != me || m_finished == me || m_shutDown; });
+        // A device whose thread stopped calling back would hold the caller for ever.
+        const auto deadline = std::chrono::steady_clock::now() + length + kStallMargin;
+        if (!m_changed.wait_until(lock, deadline, [&] {
+                return m_current != me || m_finished == me || m_shutDown;
+            })) {
+            m_stalled = true;
+            return false;
+        }
         if (m_finished == me)
-            m_changed.wait_until(lock, m_finishDue,
-                                 [&] { return m_current != me || m_shutDown; });
+            m_changed.wait_until(lock, m_finishDue, [&] { return m_current != me || m_shutDown; });
     } else {
         // Nothing can be heard, but the caller's pace must not change.
         m_sound.reset();
         m_changed.wait_for(lock, length, [&] { return m_current != me || m_shutDown; });
     }
+    return haveDevice;
 }
 
 bool SdlSoundPlayer::openOutput() {
+    using Trouble = SoundStatus::Trouble;
     std::lock_guard lock(m_deviceMutex);
-    if (m_openTried)
-        return m_device != 0;
-    m_openTried = true;
+    if (m_closed)
+        return false;
+    if (m_device != 0) {
+        if (!m_stalled && m_sdl->GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED)
+            return true;
+        std::fprintf(stderr, "Tingaro9: the sound output was lost; opening it again\n");
+        closeOutput();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (m_lastFailure && now - *m_lastFailure < kReopenInterval)
+        return false;
+    auto fail = [&](Trouble trouble, const std::string &why) {
+        m_lastFailure = now;
+        m_status.output(trouble, why);
+        return false;
+    };
     m_sdl = loadSdl();
     if (!m_sdl)
-        return false;
+        return fail(Trouble::NoAudioLibrary, g_sdlLoadError);
     // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads.
     m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL asks PulseAudio to keep just one buffer (5 ms) queued. On a busy desktop the player's
+    // thread is now and then late by more than that, and the server then drops what comes late:
+    // letters lose pieces. Asking for 20 ms keeps them whole and a key's echo still within
+    // about 25 ms. Set once, before SDL first connects, and only when the user has not.
+    static const bool latencySet = setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0) == 0;
+    (void)latencySet;
+    silenceAlsa();
     if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
+        return fail(Trouble::NoOutput, m_sdl->GetError());
     m_audioStarted = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kOutputRate;
@@ -262,11 +460,30 @@ bool SdlSoundPlayer::openOutput() {
     wanted.samples = kBufferFrames;
     wanted.callback = &SdlSoundPlayer::feed;
     wanted.userdata = this;
-    // No changes allowed: SDL converts to whatever the hardware takes.
+    // The default output, by no name: where the system supports it, the sound follows the
+    // default when it changes. No changes allowed: SDL converts to whatever the hardware takes.
     m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (m_device == 0) {
+        const std::string why = m_sdl->GetError();
+        closeOutput();
+        return fail(Trouble::NoOutput, why);
+    }
+    m_stalled = false;
+    m_lastFailure.reset();
+    m_sdl->PauseAudioDevice(m_device, 0);
+    m_status.output(Trouble::None);
+    return true;
+}
+
+// Closes the device and the audio subsystem; m_deviceMutex held, m_mutex not: closing joins
+// the device's thread, whose callback takes m_mutex.
+void SdlSoundPlayer::closeOutput() {
     if (m_device != 0)
-        m_sdl->PauseAudioDevice(m_device, 0);
-    return m_device != 0;
+        m_sdl->CloseAudioDevice(m_device);
+    m_device = 0;
+    if (m_audioStarted)
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioStarted = false;
 }
 
 void SDLCALL SdlSoundPlayer::feed(void *self, Uint8 *stream, int length) {
@@ -287,8 +504,10 @@ void SdlSoundPlayer::fill(Sint16 *out, std::size_t frames) {
                 // next sound must reach the next callback, so the wait ends a little before
                 // this buffer's end even when the sound fills it.
                 using namespace std::chrono;
-                const auto bufferTime = microseconds(std::int64_t(frames) * 1'000'000 / kOutputRate);
-                const auto soundTime = microseconds(std::int64_t(written) * 1'000'000 / kOutputRate);
+                const auto bufferTime =
+                    microseconds(std::int64_t(frames) * 1'000'000 / kOutputRate);
+                const auto soundTime =
+                    microseconds(std::int64_t(written) * 1'000'000 / kOutputRate);
                 m_finishDue = steady_clock::now() + std::min(soundTime, bufferTime - kCallerMargin);
                 m_finished = m_current;
                 m_sound.reset();
@@ -307,15 +526,8 @@ void SdlSoundPlayer::shutdown() {
         m_changed.notify_all();
     }
     std::lock_guard lock(m_deviceMutex);
-    m_openTried = true;
-    // Closing joins the device's thread, whose callback takes m_mutex: it must not be held here.
-    // Both are set only once m_sdl has been loaded.
-    if (m_device != 0)
-        m_sdl->CloseAudioDevice(m_device);
-    m_device = 0;
-    if (m_audioStarted)
-        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
-    m_audioStarted = false;
+    m_closed = true;
+    closeOutput();
 }
 
 } // namespace

@@ -27,23 +27,24 @@ void KeyEcho::thread0Run(platform::WorkerContext &worker) {
         worker.terminate();
 
     platform::KeyState &keys = keysOf(worker);
-    bool played = false;
+    bool heard = false;
     for (const EchoKey &key : keyTable) {
         const std::int32_t state = static_cast<std::int16_t>(keys.asyncKeyState(key.virtualKey));
         if (state == 0)
             continue;
         const std::filesystem::path file = folder / key.file;
         // A path the file functions would refuse is never handed over cut short.
-        if (file.native().size() <= platform::maxPathLength())
-            m_player.play(file);
-        played = true;
+        if (file.native().size() <= platform::maxPathLength() && m_player.playHeard(file))
+            heard = true;
     }
 
     if (!m_checked.load())
         worker.terminate();
-    // A pass that played something goes straight on, so a held key sounds again as soon as its
-    // sound has ended; an idle one rests until a key event comes or the worker is asked to end.
-    if (!played)
+    // A pass that was heard goes straight on, so a held key sounds again as soon as its sound
+    // has ended. Any other rests until a key event comes or the worker is asked to end: a held
+    // key whose recording cannot be played, or with no output to play it on, must not make the
+    // worker poll as fast as it can.
+    if (!heard)
         keys.waitForKeys(idleWait, worker.stopToken());
 }
 

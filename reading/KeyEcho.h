@@ -43,7 +43,8 @@ public:
     using KeyStateFactory = std::function<std::unique_ptr<platform::KeyState>()>;
     using FolderFn = std::function<std::filesystem::path()>;
 
-    // How long a pass that found no key rests, waiting for key events, before the next one.
+    // How long a pass in which nothing was heard (no key, or only keys whose sound could not be
+    // played) rests, waiting for key events, before the next one.
     static constexpr std::chrono::milliseconds idleWait{50};
 
     // `checked` is the key-echo box's state, written by the user-interface thread. Each worker

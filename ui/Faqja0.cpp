@@ -11,6 +11,7 @@
 #include "ui/ReadingController.h"
 #include "ui/SamplePassage.h"
 #include "ui/TForm2.h"
+#include "ui/SoundStatus.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -231,6 +232,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     m_links = std::make_unique<LinkCommands>(*this, m_about);
     m_files = std::make_unique<FileCommands>(*teksti, *Qele1, *Majemen1, *MajemenSi1, *this);
     m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, sound);
+    m_soundStatus = std::make_unique<ui::SoundStatus>(StatusBar1, sound);
     createConnections();
 
     // The icon stays in the notification area from now until the program ends.

@@ -28,6 +28,9 @@ class LinkCommands;
 class ReadingController;
 class TForm2;
 class UrlOpener;
+namespace ui {
+class SoundStatus;
+}
 
 namespace platform {
 class SoundPlayer;
@@ -148,6 +151,7 @@ private:
     bool (*m_trayAvailable)();
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.
+    std::unique_ptr<ui::SoundStatus> m_soundStatus; // why nothing is heard, in the status bar
     std::unique_ptr<ReadingController> m_reading;
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<FileCommands> m_files;

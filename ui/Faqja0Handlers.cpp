@@ -8,6 +8,7 @@
 #include "ui/KeyEchoController.h"
 #include "ui/LinkCommands.h"
 #include "ui/ReadingController.h"
+#include "ui/SoundStatus.h"
 #include "ui/TForm2.h"
 
 // ---- Reading ------------------------------------------------------------------------------
@@ -75,10 +76,14 @@ void TForm1::Selekcionojtegjitha1Click() {
 void TForm1::SetLanguage(std::string language) {
     // Exact, byte for byte: "English" or "shqip " is no language and changes nothing. The About
     // window exists, hidden, for the whole run; its captions change in either state.
-    if (language == "english")
+    if (language == "english") {
         ui::applyCaptions({this, m_about}, &ui::Caption::english);
-    if (language == "shqip")
+        m_soundStatus->setEnglish(true);
+    }
+    if (language == "shqip") {
         ui::applyCaptions({this, m_about}, &ui::Caption::shqip);
+        m_soundStatus->setEnglish(false);
+    }
 }
 void TForm1::Shqip1Click() {
     SetLanguage("shqip");

@@ -1,11 +1,20 @@
-// bench_keyecho_latency STREAM PRESSES
+// bench_keyecho_latency STREAM PRESSES [monitor]
 //
 // Presses letter keys on the X display (DISPLAY) through XTEST, as xdotool does, one every
-// 700 ms, and reads from the raw output stream that SDL's disk driver records (signed 16-bit
-// mono at 48 kHz) how long each took to be heard: from the place in the stream that was being
-// written at the moment of the press to its first loud sample. The disk driver writes in real
-// time but through a stdio buffer, so the file grows in steps of a few kilobytes: the place is
-// interpolated between the steps seen around the press. Prints each delay and the median.
+// 700 ms, and reads from a raw recording of the output stream (signed 16-bit mono at 48 kHz)
+// how long each took to be heard: from the place in the stream that was being played at the
+// moment of the press to its first loud sample. Prints each delay and the median.
+//
+// Without `monitor` the stream is the file SDL's disk driver writes: in real time but through a
+// stdio buffer, so the file grows in steps of a few kilobytes, and the place is interpolated
+// between the steps seen around the press.
+//
+// With `monitor` it is a sound server's monitor of the output, recorded by parec with a short
+// latency: each piece arrives a little after it was played, by the recording's own delay. The
+// stream runs at its rate, so a piece's arrival minus its length since the start is the start
+// time plus that piece's delay; the smallest such value over the run is taken as the start, so
+// the recording's delay (its least, found in the same run) is taken off, and the place at a
+// moment is the time since that start times the rate.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -18,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,8 +66,9 @@ double positionAt(const std::vector<Step> &steps, Clock::time_point t) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 3) {
-        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES\n";
+    const bool monitor = argc == 4 && std::string(argv[3]) == "monitor";
+    if (argc != 3 && !monitor) {
+        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES [monitor]\n";
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);
@@ -106,9 +117,32 @@ int main(int argc, char **argv) {
     std::copy(bytes.begin(), bytes.begin() + std::ptrdiff_t(samples.size() * 2),
               reinterpret_cast<char *>(samples.data()));
 
+    // The monitor's start: the earliest arrival less the length before it (see the top).
+    Clock::time_point start = Clock::time_point::max();
+    std::vector<double> lateness;
+    for (const Step &step : steps) {
+        const auto length = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(double(step.size) / 2 / rate));
+        start = std::min(start, step.time - length);
+    }
+    for (const Step &step : steps)
+        lateness.push_back(std::chrono::duration<double, std::milli>(step.time - start).count() -
+                           double(step.size) / 2 / rate * 1000);
+    auto placeAt = [&](Clock::time_point t) {
+        if (!monitor)
+            return positionAt(steps, t);
+        return std::chrono::duration<double>(t - start).count() * rate * 2;
+    };
+    if (monitor && !lateness.empty()) {
+        std::sort(lateness.begin(), lateness.end());
+        std::cout << "recording's delay beyond its least: median "
+                  << lateness[lateness.size() / 2] << " ms, max " << lateness.back()
+                  << " ms (taken off: the least)\n";
+    }
+
     std::vector<double> delays;
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        const auto from = std::size_t(positionAt(steps, marks[i]) / 2);
+        const auto from = std::size_t(std::max(0.0, placeAt(marks[i])) / 2);
         std::size_t at = from;
         while (at < samples.size() && std::abs(samples[at]) <= loud)
             ++at;

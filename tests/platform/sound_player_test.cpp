@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <sys/resource.h>
@@ -130,6 +132,19 @@ TEST(SoundPlayer, ConvertsOtherFormatsToTheOutput) {
     EXPECT_NEAR(heard[(begin + end) / 2], 8192, 200);
 }
 
+TEST(SoundPlayer, PlaysEveryEncodingTheDecoderKnows) {
+    for (const auto &e : testwav::everyEncoding()) {
+        RecordedPlayer out;
+        EXPECT_TRUE(out.player().playHeard(out.file("encoded.wav", e.file))) << e.name;
+        const Samples heard = out.recording();
+        const auto [begin, end] = soundedSpan(heard);
+        EXPECT_NEAR(double(end - begin), double(e.frames), 2) << e.name;
+        if (e.exactLevel && end > begin) {
+            EXPECT_NEAR(heard[(begin + end) / 2], 8192, 64) << e.name;
+        }
+    }
+}
+
 TEST(SoundPlayer, MissingFilePlaysTheDefaultAlertToItsEnd) {
     RecordedPlayer out;
     out.player().play("/nonexistent/folder/01.9");
@@ -149,13 +164,108 @@ TEST(SoundPlayer, BrokenFilesPlayNothing) {
     Bytes wrongMagic = good;
     wrongMagic[0] = 'X';
 
-    const Bytes broken[] = {{}, Bytes(good.begin(), good.begin() + 30), crafted, wrongMagic};
+    // Sizes that agree, but a header SDL's decoder refuses: MS ADPCM short of coefficients.
+    Bytes refusedByDecoder = testwav::everyEncoding()[9].file;
+    refusedByDecoder[40] = 3;
+
+    const Bytes broken[] = {
+        {}, Bytes(good.begin(), good.begin() + 30), crafted, wrongMagic, refusedByDecoder};
     int n = 0;
-    for (const Bytes &bytes : broken)
-        out.player().play(out.file("broken" + std::to_string(n++) + ".9", bytes));
+    for (const Bytes &bytes : broken) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(
+            out.player().playHeard(out.file("broken" + std::to_string(n++) + ".9", bytes)));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "nothing to wait for";
+    }
     const Samples heard = out.recording();
 
     EXPECT_EQ(soundedSpan(heard).second, 0u);
+}
+
+// Collects what a player tells its listeners.
+struct StatusLog {
+    std::mutex mutex;
+    std::vector<platform::SoundStatus> told;
+    int id = 0;
+    platform::SoundPlayer &player;
+    explicit StatusLog(platform::SoundPlayer &p) : player(p) {
+        id = player.addStatusListener([this](const platform::SoundStatus &s) {
+            std::lock_guard lock(mutex);
+            told.push_back(s);
+        });
+    }
+    ~StatusLog() { player.removeStatusListener(id); }
+    platform::SoundStatus last() {
+        std::lock_guard lock(mutex);
+        return told.back();
+    }
+};
+
+TEST(SoundPlayer, NamesTheFileThatCannotBePlayedOnceUntilItPlays) {
+    using Trouble = platform::SoundStatus::Trouble;
+    RecordedPlayer out;
+    StatusLog log(out.player());
+    EXPECT_EQ(log.last().trouble, Trouble::None);
+    const auto bad = out.file("05.9", {'j', 'u', 'n', 'k'});
+    const auto good = out.tone("01.9", testwav::tone(440, kRate / 50));
+
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        out.player().play(bad);
+        EXPECT_TRUE(out.player().playHeard(good));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ((platform::SoundStatus{Trouble::UnplayableFile, bad}), log.last())
+        << "other sounds heard do not mend the broken one";
+    const auto first = said.find("05.9");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("05.9", first + 1), std::string::npos) << "told more than once: " << said;
+
+    // Mended: the next time it plays, the status is clear again.
+    out.tone("05.9", testwav::tone(440, kRate / 50));
+    EXPECT_TRUE(out.player().playHeard(bad));
+    EXPECT_EQ(log.last().trouble, Trouble::None);
+    EXPECT_EQ(log.told.size(), 3u) << "told only on each change";
+}
+
+// No output first; once one can be had, it is opened at the next sound a second or more after
+// the failed try, not before.
+TEST(SoundPlayer, OpensTheOutputAgainAtMostOnceASecondUntilItWorks) {
+    using Trouble = platform::SoundStatus::Trouble;
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const Samples toneSamples = testwav::tone(440, kRate / 20);
+    const auto tone = testwav::write(folder / "tone.wav",
+                                     testwav::wav(1, 16, kRate, testwav::pcm16(toneSamples)));
+    ScopedEnv output("SDL_DISKAUDIOFILE", (folder / "output.raw").string());
+    auto driver = std::make_optional<ScopedEnv>("SDL_AUDIODRIVER", "no-such-audio-driver");
+    auto player = platform::makeSystemSoundPlayer();
+    auto log = std::make_optional<StatusLog>(*player);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(player->playHeard(tone));
+    EXPECT_EQ(log->last().trouble, Trouble::NoOutput);
+    driver.emplace("SDL_AUDIODRIVER", "disk");
+    const auto failedAt = std::chrono::steady_clock::now();
+    // Within the second after the failure: not tried again.
+    EXPECT_FALSE(player->playHeard(tone));
+    if (std::chrono::steady_clock::now() - failedAt < 900ms) {
+        EXPECT_FALSE(std::filesystem::exists(folder / "output.raw"));
+    }
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(player->playHeard(tone));
+    EXPECT_EQ(log->last().trouble, Trouble::None);
+    const std::string said = testing::internal::GetCapturedStderr();
+    log.reset();
+    player.reset();
+
+    std::ifstream in(folder / "output.raw", std::ios::binary);
+    Samples heard;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char *>(&sample), sizeof sample))
+        heard.push_back(sample);
+    EXPECT_TRUE(find(heard, toneSamples));
+    EXPECT_EQ(said.find("no sound"), said.rfind("no sound")) << "told once: " << said;
 }
 
 TEST(SoundPlayer, CraftedSizesReserveNoMemory) {
@@ -248,10 +358,12 @@ TEST(SoundPlayerDeathTest, SystemPlayerLetsTheProcessExitInTheMiddleOfASound) {
 
 TEST(SoundPlayer, WithoutAnOutputStillTakesTheSoundsLength) {
     RecordedPlayer none("no-such-audio-driver");
+    StatusLog log(none.player());
     const auto tone = none.tone("tone.wav", testwav::tone(440, kRate * 3 / 10));
     const auto start = std::chrono::steady_clock::now();
-    none.player().play(tone);
+    EXPECT_FALSE(none.player().playHeard(tone));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_EQ(log.last().trouble, platform::SoundStatus::Trouble::NoOutput);
 
     // A later sound still ends the earlier wait.
     const auto longTone = none.tone("long.wav", testwav::tone(440, kRate * 5));

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::WavFile;
@@ -83,10 +89,12 @@ TEST(WavFile, RefusesBrokenFiles) {
         {"fmt larger than the file", patched(testwav::kFmtSizeAt, 0xFFFFFFF0u)},
         {"data larger than the file", patched(testwav::kDataSizeAt, 0x10000000)},
         {"fmt too short", patched(testwav::kFmtSizeAt, 8)},
-        {"not PCM", header(20, 3)},
-        {"five channels", header(22, 5)},
+        {"16-bit float", header(20, 3)},
+        {"MP3 inside", header(20, 0x55)},
+        {"five channels in a one-channel block", header(22, 5)},
+        {"nine channels", header(22, 9)},
         {"no channel", header(22, 0)},
-        {"24-bit", header(34, 24)},
+        {"24-bit in a 16-bit block", header(34, 24)},
         {"rate zero", patched(24, 0)},
         {"block size wrong", header(32, 4)},
     };
@@ -99,6 +107,28 @@ TEST(WavFile, RefusesBrokenFiles) {
     EXPECT_FALSE(WavFile::parse(noData));
 }
 
+TEST(WavFile, TakesEveryEncodingTheDecoderKnows) {
+    for (const auto &e : testwav::everyEncoding()) {
+        std::string problem;
+        const auto wav = WavFile::parse(e.file, &problem);
+        ASSERT_TRUE(wav) << e.name << ": " << problem;
+        EXPECT_EQ(wav->channels(), 1) << e.name;
+        EXPECT_EQ(wav->sampleRate(), 48000) << e.name;
+        EXPECT_NEAR(wav->seconds(), double(e.frames) / 48000, 0.002) << e.name;
+    }
+}
+
+TEST(WavFile, RefusesAdpcmHeadersThatPromiseMoreThanTheirBlocksHold) {
+    for (const auto &e : testwav::everyEncoding()) {
+        if (std::string(e.name).find("ADPCM") == std::string::npos)
+            continue;
+        Bytes b = e.file;
+        b[38] = 0xFF; // frames per block: 65535 in a 256-byte block
+        b[39] = 0xFF;
+        EXPECT_FALSE(WavFile::parse(b)) << e.name;
+    }
+}
+
 TEST(WavFile, LoadTellsMissingFromInvalid) {
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
@@ -107,10 +137,62 @@ TEST(WavFile, LoadTellsMissingFromInvalid) {
     EXPECT_EQ(WavFile::load(testwav::write(folder / "good.wav", good), wav),
               WavFile::Status::Loaded);
     EXPECT_EQ(wav.frameCount(), 20u);
+    EXPECT_EQ(wav.bytes(), good);
     EXPECT_EQ(WavFile::load(folder / "absent.wav", wav), WavFile::Status::Missing);
-    EXPECT_EQ(WavFile::load(folder, wav), WavFile::Status::Missing);
-    EXPECT_EQ(WavFile::load(testwav::write(folder / "empty.wav", {}), wav),
-              WavFile::Status::Invalid);
+    EXPECT_EQ(WavFile::load(folder / "absent" / "01.9", wav), WavFile::Status::Missing);
+}
+
+// Whatever lies at a recording's name, the load returns at once, reads no more than a letter's
+// size and says what is wrong.
+TEST(WavFile, LoadRefusesWhatIsNoRecordingWithoutBlocking) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const Bytes good = testwav::wav(1, 16, 48000, testwav::pcm16(testwav::tone(440, 480)));
+    Bytes crafted = good;
+    crafted.resize(244);
+    testwav::setU32(crafted, testwav::kRiffSizeAt, 0xFFFFFFF0u);
+    testwav::setU32(crafted, testwav::kDataSizeAt, 0xFFFFFF00u);
+
+    ASSERT_EQ(mkfifo((folder / "fifo.9").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.9");
+    std::filesystem::create_directory(folder / "folder.9");
+    testwav::write(folder / "empty.9", {});
+    testwav::write(folder / "crafted.9", crafted);
+    // A valid recording followed by half a gigabyte of nothing, as `truncate -s 512M` leaves.
+    testwav::write(folder / "huge.9", good);
+    std::filesystem::resize_file(folder / "huge.9", 512u << 20);
+    // Just over the limit: refused by its size alone.
+    testwav::write(folder / "large.9", good);
+    std::filesystem::resize_file(folder / "large.9", WavFile::kMaxFileBytes + 1);
+    testwav::write(folder / "unreadable.9", good);
+    std::filesystem::permissions(folder / "unreadable.9", std::filesystem::perms::none);
+    const bool rootReadsAnything = geteuid() == 0;
+
+    const std::pair<const char *, const char *> cases[] = {
+        {"fifo.9", "not a regular file"},
+        {"zero.9", "not a regular file"},
+        {"folder.9", "folder"},
+        {"empty.9", "empty"},
+        {"crafted.9", "larger than the file"},
+        {"huge.9", "larger than 4 MiB"},
+        {"large.9", "larger than 4 MiB"},
+        {"unreadable.9", "Permission denied"},
+    };
+    for (const auto &[name, why] : cases) {
+        if (name == std::string("unreadable.9") && rootReadsAnything)
+            continue;
+        // Run aside, so that a load that blocks fails the test instead of hanging it.
+        auto result = std::async(std::launch::async, [&, name = name] {
+            WavFile wav;
+            std::string problem;
+            const auto status = WavFile::load(folder / name, wav, &problem);
+            return std::pair(status, problem);
+        });
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << name;
+        const auto [status, problem] = result.get();
+        EXPECT_EQ(status, WavFile::Status::Invalid) << name;
+        EXPECT_NE(problem.find(why), std::string::npos) << name << ": " << problem;
+    }
 }
 
 } // namespace

@@ -141,6 +141,37 @@ TEST_F(KeyEchoPass, AnIdlePassRestsAndAPassThatPlayedGoesStraightOn) {
     EXPECT_EQ(keys.waits, 1) << "a held key must sound again as soon as its sound has ended";
 }
 
+TEST_F(KeyEchoPass, APassInWhichNothingWasHeardRestsLikeAnIdleOne) {
+    struct Case {
+        const char *name;
+        std::set<int> held;
+        std::set<std::string> unheard;
+        int waitsPerPass;
+    };
+    const Case cases[] = {
+        {"held key whose recording cannot be played", {'A'}, {"01.9"}, 1},
+        {"two held keys, neither heard", {'A', 'B'}, {"01.9", "02.9"}, 1},
+        {"one of two held keys heard", {'A', 'B'}, {"02.9"}, 0},
+    };
+    for (const Case &c : cases) {
+        keys.waits = 0;
+        keys.held = c.held;
+        player.unheard = c.unheard;
+        passes(3);
+        EXPECT_EQ(keys.waits, 3 * c.waitsPerPass) << c.name;
+    }
+
+    // A path too long to be played is not heard either.
+    const std::filesystem::path deep = "/" + std::string(5000, 'd');
+    reading::KeyEcho longEcho{checked, player,
+                              [this] { return std::make_unique<FakeKeyState>(keys); },
+                              [&deep] { return deep; }};
+    keys.waits = 0;
+    keys.held = {'A'};
+    longEcho.thread0Run(worker);
+    EXPECT_EQ(keys.waits, 1);
+}
+
 TEST_F(KeyEchoPass, APassThatFindsTheBoxUncheckedDoesNothing) {
     checked = false;
     keys.held = {'A'};

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -58,6 +59,28 @@ inline Bytes wav(int channels, int bits, int rate, const Bytes &data) {
     return b;
 }
 
+// A file of any encoding: `extension` is the fmt chunk's body after its first 16 bytes.
+inline Bytes wavOf(std::uint16_t tag, int channels, int bits, int rate, int blockAlign,
+                   std::uint32_t byteRate, const Bytes &extension, const Bytes &data) {
+    Bytes b;
+    putId(b, "RIFF");
+    putU32(b, std::uint32_t(4 + 8 + 16 + extension.size() + 8 + data.size()));
+    putId(b, "WAVE");
+    putId(b, "fmt ");
+    putU32(b, std::uint32_t(16 + extension.size()));
+    putU16(b, tag);
+    putU16(b, channels);
+    putU32(b, rate);
+    putU32(b, byteRate);
+    putU16(b, blockAlign);
+    putU16(b, bits);
+    b.insert(b.end(), extension.begin(), extension.end());
+    putId(b, "data");
+    putU32(b, std::uint32_t(data.size()));
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
 inline Bytes pcm16(const std::vector<std::int16_t> &samples) {
     Bytes b;
     for (const std::int16_t s : samples)
@@ -77,6 +100,83 @@ inline std::filesystem::path write(const std::filesystem::path &file, const Byte
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     return file;
+}
+
+} // namespace testwav
+
+namespace testwav {
+
+// About 100 ms at 48 kHz, mono, of one steady level in each encoding SDL's loader decodes.
+// Where the encoding holds the level exactly, it is 8192 once decoded to 16 bits.
+struct Encoded {
+    const char *name;
+    Bytes file;
+    std::size_t frames;
+    bool exactLevel;
+};
+
+inline std::vector<Encoded> everyEncoding() {
+    constexpr int rate = 48000;
+    constexpr std::size_t n = 4800;
+    auto repeat = [](Bytes frame, std::size_t count) {
+        Bytes b;
+        for (std::size_t i = 0; i < count; ++i)
+            b.insert(b.end(), frame.begin(), frame.end());
+        return b;
+    };
+    Bytes floatQuarter(4);
+    const float quarter = 0.25f;
+    std::memcpy(floatQuarter.data(), &quarter, 4);
+    // WAVE_FORMAT_EXTENSIBLE's tail: valid bits, channel mask, then the sub-format GUID whose
+    // first two bytes are the real format tag.
+    auto extensible = [](std::uint16_t tag, int bits) {
+        Bytes e;
+        putU16(e, 22);
+        putU16(e, unsigned(bits));
+        putU32(e, 4);
+        putU16(e, tag);
+        e.insert(e.end(), {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
+        return e;
+    };
+    // IMA ADPCM, 256-byte blocks of 505 frames: a header holding the level, then nibbles of
+    // zero, which keep it.
+    Bytes ima;
+    putU16(ima, 2);
+    putU16(ima, 505);
+    Bytes imaBlock;
+    putU16(imaBlock, 8192);
+    imaBlock.insert(imaBlock.end(), {0, 0});
+    imaBlock.resize(256, 0);
+    // MS ADPCM, 256-byte blocks of 500 frames, with the standard coefficient table; the first
+    // coefficient pair repeats the last sample.
+    Bytes ms;
+    putU16(ms, 32);
+    putU16(ms, 500);
+    putU16(ms, 7);
+    for (const int c : {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232})
+        putU16(ms, std::uint16_t(std::int16_t(c)));
+    Bytes msBlock{0};
+    putU16(msBlock, 16);
+    putU16(msBlock, 8192);
+    putU16(msBlock, 8192);
+    msBlock.resize(256, 0);
+
+    return {
+        {"8-bit PCM", wavOf(1, 1, 8, rate, 1, rate, {}, Bytes(n, 0x80 + 32)), n, true},
+        {"16-bit PCM", wavOf(1, 1, 16, rate, 2, rate * 2, {}, repeat({0x00, 0x20}, n)), n, true},
+        {"24-bit PCM", wavOf(1, 1, 24, rate, 3, rate * 3, {}, repeat({0, 0, 0x20}, n)), n, true},
+        {"32-bit PCM", wavOf(1, 1, 32, rate, 4, rate * 4, {}, repeat({0, 0, 0, 0x20}, n)), n, true},
+        {"32-bit float", wavOf(3, 1, 32, rate, 4, rate * 4, {}, repeat(floatQuarter, n)), n, true},
+        {"extensible float",
+         wavOf(0xFFFE, 1, 32, rate, 4, rate * 4, extensible(3, 32), repeat(floatQuarter, n)), n,
+         true},
+        {"mu-law", wavOf(7, 1, 8, rate, 1, rate, {}, Bytes(n, 0x20)), n, false},
+        {"A-law", wavOf(6, 1, 8, rate, 1, rate, {}, Bytes(n, 0x20)), n, false},
+        {"IMA ADPCM", wavOf(0x11, 1, 4, rate, 256, rate * 256 / 505, ima, repeat(imaBlock, 10)),
+         5050, true},
+        {"MS ADPCM", wavOf(2, 1, 4, rate, 256, rate * 256 / 500, ms, repeat(msBlock, 10)), 5000,
+         true},
+    };
 }
 
 } // namespace testwav
