@@ -6,6 +6,7 @@
 // lost and no save can write a half-shown text.
 #include "ui/Faqja0.h"
 
+#include "ui/BoxText.h"
 #include "ui/FileDialogs.h"
 #include "ui/TextFile.h"
 #include "ui/TextLoader.h"
@@ -27,12 +28,8 @@ namespace {
 const QString textFilter = QStringLiteral("Tekst (*.txt)");
 const QString applicationTitle = QStringLiteral("Tingaro9");
 
-// The box's whole text with one '\n' per line break. QPlainTextEdit::toPlainText would turn
-// no-break spaces into plain ones, and so change the file on a round trip.
 QString boxText(const QPlainTextEdit &box) {
-    QString text = box.document()->toRawText();
-    std::replace(text.begin(), text.end(), QChar(QChar::ParagraphSeparator), QChar(u'\n'));
-    return text;
+    return box_text::textOf(*box.document());
 }
 
 // Where the box's caret, selection and scroll bars stand; a text shown from its start has none.
