@@ -2,7 +2,9 @@
 
 #include "ui/BoxText.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,19 +14,25 @@
 #include <algorithm>
 #include <cstdlib>
 
-// Keys that would act on a break between pieces act on the text's characters instead: a
-// Backspace at the start of a piece deletes the last character of the piece before it, a Delete
-// at the end of a piece the first of the next, as they would in the unbroken line. Moving the
-// caret across the break first is enough: the box then does the rest.
-class TextAreaAdapter::PieceKeys : public QObject {
+// Edits and copies that meet a break between pieces act on the text, in which there is none.
+// Keys: a Backspace at the start of a piece deletes the last character of the piece before it, a
+// Delete at the end of a piece the first of the next, as they would in the unbroken line; moving
+// the caret across the break first is enough, the box then does the rest. Copies: the box puts a
+// line break on the clipboard for every break between blocks, and its stand-ins as they are; the
+// text it copied is put there instead.
+class TextAreaAdapter::PieceEditing : public QObject {
 public:
-    explicit PieceKeys(QPlainTextEdit &edit) : QObject(&edit), m_edit(edit) {
+    explicit PieceEditing(QPlainTextEdit &edit) : QObject(&edit), m_edit(edit) {
         edit.installEventFilter(this);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        connect(clipboard, &QClipboard::dataChanged, this,
+                [this] { fixCopy(QClipboard::Clipboard); });
+        connect(clipboard, &QClipboard::selectionChanged, this,
+                [this] { fixCopy(QClipboard::Selection); });
     }
 
     bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress ||
-            !box_text::hasPieces(*m_edit.document()))
+        if (event->type() != QEvent::KeyPress || !box_text::hasPieces(*m_edit.document()))
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         QTextCursor cursor = m_edit.textCursor();
@@ -44,7 +52,46 @@ public:
     }
 
 private:
+    void fixCopy(QClipboard::Mode mode) {
+        if (m_fixing)
+            return;
+        const QTextCursor cursor = m_edit.textCursor();
+        if (!cursor.hasSelection())
+            return;
+        const QString selected = cursor.selectedText();
+        const bool pieces = box_text::hasPieces(*m_edit.document());
+        if (!pieces && box_text::fromBox(selected, QChar::ParagraphSeparator) == selected)
+            return;
+        // Only what the box itself copied, as Qt's plain text has it.
+        const auto asQtCopies = [](QString text) {
+            for (QChar &c : text) {
+                if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+                    c == QChar(0xFDD0) || c == QChar(0xFDD1))
+                    c = u'\n';
+                else if (c == QChar::Nbsp)
+                    c = u' ';
+            }
+            return text;
+        };
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard->text(mode) != asQtCopies(selected))
+            return;
+        QString text = selected;
+        if (pieces) {
+            const box_text::PieceBreaks breaks(*m_edit.document());
+            const int start = cursor.selectionStart();
+            for (int i = breaks.before(cursor.selectionEnd()) - 1; i >= breaks.before(start); --i)
+                text.remove(breaks.positions()[std::size_t(i)] - start, 1);
+        }
+        // The box's own conversions stay: a copy of a no-break space is a space, as ever.
+        text = box_text::fromBox(asQtCopies(text));
+        m_fixing = true;
+        clipboard->setText(text, mode);
+        m_fixing = false;
+    }
+
     QPlainTextEdit &m_edit;
+    bool m_fixing = false;
 };
 
 TextAreaAdapter::TextAreaAdapter(QPlainTextEdit &edit) : m_edit(edit) {
@@ -60,7 +107,7 @@ TextAreaAdapter::TextAreaAdapter(QPlainTextEdit &edit) : m_edit(edit) {
         if (box_text::isPieceBreakFormat(m_edit.currentCharFormat()))
             m_edit.setCurrentCharFormat(QTextCharFormat());
     });
-    new PieceKeys(m_edit);
+    new PieceEditing(m_edit);
 }
 
 TextAreaAdapter::~TextAreaAdapter() {

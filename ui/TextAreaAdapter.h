@@ -38,7 +38,7 @@ public:
     void setFocus() override;
 
 private:
-    class PieceKeys;
+    class PieceEditing;
 
     // One line of the text, as the whole text holds it: its characters, then CR LF unless it is
     // the last line. A long line is several blocks of the box (see ui/BoxText.h).

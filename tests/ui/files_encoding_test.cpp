@@ -4,6 +4,9 @@
 
 #include "ui/TextAreaAdapter.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <optional>
 #include <string_view>
 
@@ -215,6 +218,8 @@ TEST_F(FilesTest, BoxSeparatorsInAFileStayCharacters) {
             EXPECT_EQ(teksti.wholeTextAt(i), whole[std::size_t(i - 1)]) << "at " << i;
         teksti.select(1, 5);
         EXPECT_EQ(teksti.selectedText(), u"\u2029b\uFDD0c\uFDD1");
+        form->Kopjoj1Click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf16(u"\u2029b\uFDD0c\uFDD1"));
 
         write("f.txt", "overwritten");
         form->Majemen1Click();

@@ -5,6 +5,8 @@
 
 #include "ui/TextAreaAdapter.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextBlock>
 
 namespace files_test {
@@ -54,6 +56,9 @@ TEST_F(FilesTest, LongLineIsShownInPiecesAndReadAndSavedWhole) {
     EXPECT_EQ(teksti.selStart(), start);
     EXPECT_EQ(teksti.selLength(), 12);
     EXPECT_EQ(teksti.selectedText(), text.mid(start, 12).toStdU16String());
+    // A copy holds the text, without a break where the pieces meet.
+    form->Kopjoj1Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(start, 12));
     teksti.setSelStart(int(text.size()) - 2);
     EXPECT_EQ(teksti.caretLine(), 2);
 
