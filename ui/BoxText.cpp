@@ -24,6 +24,18 @@ bool isStandIn(char16_t unit) {
     return unit >= 0xDFFD && unit <= 0xDFFF;
 }
 
+bool needsStandIn(char16_t unit) {
+    return unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
+}
+
+char16_t characterOf(char16_t standIn) {
+    for (const StandIn &s : kStandIns) {
+        if (s.standIn == standIn)
+            return s.character;
+    }
+    return standIn;
+}
+
 // Whether the unit at `i` is the low half of a pair, which is never a stand-in.
 bool pairedLow(QStringView text, qsizetype i) {
     return i > 0 && text[i - 1].isHighSurrogate();
@@ -41,14 +53,15 @@ QString toBox(QStringView text) {
                 units[i] = QChar::ReplacementCharacter;
             continue;
         }
+        if (!needsStandIn(unit))
+            continue;
         for (const StandIn &s : kStandIns) {
-            if (unit != s.character)
-                continue;
-            units[i] = s.standIn;
-            // An unpaired high surrogate before it would pair with the stand-in.
-            if (i > 0 && QChar::isHighSurrogate(units[i - 1]))
-                units[i - 1] = QChar::ReplacementCharacter;
+            if (unit == s.character)
+                units[i] = s.standIn;
         }
+        // An unpaired high surrogate before it would pair with the stand-in.
+        if (i > 0 && QChar::isHighSurrogate(units[i - 1]))
+            units[i - 1] = QChar::ReplacementCharacter;
     }
     return out;
 }
@@ -61,9 +74,7 @@ QString fromBox(QStringView boxText, QChar lineBreak) {
         if (unit == QChar::ParagraphSeparator)
             units[i] = lineBreak.unicode();
         else if (isStandIn(unit) && !pairedLow(boxText, i))
-            units[i] = std::find_if(std::begin(kStandIns), std::end(kStandIns), [&](const StandIn &s) {
-                           return s.standIn == unit;
-                       })->character;
+            units[i] = characterOf(unit);
     }
     return out;
 }
@@ -125,9 +136,9 @@ int PieceBreaks::before(int position) const {
 }
 
 int PieceBreaks::toDocument(int position) const {
-    return position + int(std::lower_bound(m_textPositions.begin(), m_textPositions.end(),
-                                           position) -
-                          m_textPositions.begin());
+    return position +
+           int(std::lower_bound(m_textPositions.begin(), m_textPositions.end(), position) -
+               m_textPositions.begin());
 }
 
 } // namespace box_text

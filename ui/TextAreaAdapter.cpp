@@ -58,6 +58,12 @@ private:
         const QTextCursor cursor = m_edit.textCursor();
         if (!cursor.hasSelection())
             return;
+        // The box's copy has a character for every position selected: anything else came from
+        // elsewhere, and is left alone before the selection is even looked at.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text(mode);
+        if (copied.size() != cursor.selectionEnd() - cursor.selectionStart())
+            return;
         const QString selected = cursor.selectedText();
         const bool pieces = box_text::hasPieces(*m_edit.document());
         if (!pieces && box_text::fromBox(selected, QChar::ParagraphSeparator) == selected)
@@ -73,8 +79,7 @@ private:
             }
             return text;
         };
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (clipboard->text(mode) != asQtCopies(selected))
+        if (copied != asQtCopies(selected))
             return;
         QString text = selected;
         if (pieces) {
@@ -177,8 +182,8 @@ void TextAreaAdapter::loadLineAt(std::int32_t offset) const {
     // position `offset` (moved on by the breaks between pieces), never before the wanted one.
     const QTextDocument &doc = *m_edit.document();
     int low = 0;
-    int high = doc.findBlock(std::min(offset + breaks().count(), doc.characterCount() - 1))
-                   .blockNumber();
+    int high =
+        doc.findBlock(std::min(offset + breaks().count(), doc.characterCount() - 1)).blockNumber();
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
         if (wholeOffset(doc.findBlockByNumber(middle)) <= offset)

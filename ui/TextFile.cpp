@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -159,7 +159,8 @@ bool readsBackAsAnsi(QByteArrayView bytes) {
     if (markSize > 0)
         return false;
     // ASCII alone reads the same either way.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     return ascii || !bytes.isValidUtf8();
 }
 

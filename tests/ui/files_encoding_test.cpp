@@ -53,8 +53,9 @@ TEST_F(FilesTest, OpenThenSaveKeepsEveryFileAsItWas) {
          "\xEF\xBB\xBF"
          "a\xEF\xBF\xBD"
          "b"sv},
-        {"UTF-16 of one byte", "\xFF\xFE"
-                               "A"sv,
+        {"UTF-16 of one byte",
+         "\xFF\xFE"
+         "A"sv,
          u"\uFFFD"sv, "\xFF\xFE\xFD\xFF"sv},
         {"UTF-16 of odd length",
          "\xFF\xFE"
@@ -160,7 +161,8 @@ TEST_F(FilesTest, SaveAsWritesTheEncodingOfTheFileLastLoaded) {
 }
 
 // An edit can leave a text whose bytes in the file's code page read as something else: valid
-// UTF-8, or a byte-order mark. Such a text is saved as UTF-8 with a mark, and opens again as it was.
+// UTF-8, or a byte-order mark. Such a text is saved as UTF-8 with a mark, and opens again as it
+// was.
 TEST_F(FilesTest, SavedTextOpensAgainAsTheSameText) {
     struct Case {
         const char *name;
@@ -170,9 +172,18 @@ TEST_F(FilesTest, SavedTextOpensAgainAsTheSameText) {
     const Case cases[] = {
         // Without the second line, "THË”" is 54 48 CB 94 in the code page: the UTF-8 of "TH˔".
         {"code page text that is UTF-8", "TH\xCB\x94\r\nsht\xEBpi"sv, u"THË”"sv},
-        {"code page text that starts like a UTF-16 mark", "\xEB" "a\r\n"sv, u"ÿþa"sv},
-        {"code page text that starts like a UTF-8 mark", "\xEB" "a"sv, u"ï»¿abc"sv},
-        {"UTF-8 text that starts with U+FEFF", "\xC3\xAB" "a"sv, u"\uFEFFa"sv},
+        {"code page text that starts like a UTF-16 mark",
+         "\xEB"
+         "a\r\n"sv,
+         u"ÿþa"sv},
+        {"code page text that starts like a UTF-8 mark",
+         "\xEB"
+         "a"sv,
+         u"ï»¿abc"sv},
+        {"UTF-8 text that starts with U+FEFF",
+         "\xC3\xAB"
+         "a"sv,
+         u"\uFEFFa"sv},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +230,8 @@ TEST_F(FilesTest, BoxSeparatorsInAFileStayCharacters) {
         teksti.select(1, 5);
         EXPECT_EQ(teksti.selectedText(), u"\u2029b\uFDD0c\uFDD1");
         form->Kopjoj1Click();
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf16(u"\u2029b\uFDD0c\uFDD1"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  QString::fromUtf16(u"\u2029b\uFDD0c\uFDD1"));
 
         write("f.txt", "overwritten");
         form->Majemen1Click();

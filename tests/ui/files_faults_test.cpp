@@ -53,7 +53,8 @@ extern "C" int fdatasync(int fd) {
 
 extern "C" int statx(int dirfd, const char *path, int flags, unsigned int mask,
                      struct statx *buffer) {
-    static auto *const real = next<int(int, const char *, int, unsigned int, struct statx *)>("statx");
+    static auto *const real =
+        next<int(int, const char *, int, unsigned int, struct statx *)>("statx");
     const int result = real(dirfd, path, flags, mask, buffer);
     swapAfterLookUp(path);
     return result;
@@ -115,7 +116,8 @@ TEST_F(FilesTest, WritableFileInAReadOnlyFolderIsSaved) {
 }
 
 // A pipe swapped in between a check of the name and the open would block the open until someone
-// writes to it (here after ten seconds, to end the test), and its contents would be read as the file.
+// writes to it (here after ten seconds, to end the test), and its contents would be read as the
+// file.
 TEST_F(FilesTest, PipeSwappedInDuringAnOpenIsNeverRead) {
     write("a.txt", "text");
     const QString pipe = path("pipe");

@@ -29,7 +29,8 @@ std::u16string crlf(QString text) {
 TEST_F(FilesTest, LongLineIsShownInPiecesAndReadAndSavedWhole) {
     const QString text = QStringLiteral("first\n") + longLine(2 * box_text::pieceLength + 321) +
                          QStringLiteral("\nlast");
-    const QByteArray bytes = QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bytes =
+        QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8();
     write("long.txt", bytes);
     open("long.txt");
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();

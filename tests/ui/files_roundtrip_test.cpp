@@ -74,10 +74,10 @@ private:
 
     void append(QString &text, bool codePageOnly) {
         static constexpr std::array<char16_t, 12> codePage = {
-            u'a', u'\n', u'\u00EB', u'\u00C7', u'\u20AC', u'\u201D', u'\u00CB',
-            u'\u0094', u'\u00C3', u'\u00A9', u'\u00E2', u'\0'};
-        static constexpr std::array<char32_t, 8> special = {
-            0x2029, 0xFDD0, 0xFDD1, 0xFEFF, 0xFFFD, 0x2028, 0xFFFF, 0x10FFFF};
+            u'a',      u'\n',     u'\u00EB', u'\u00C7', u'\u20AC', u'\u201D',
+            u'\u00CB', u'\u0094', u'\u00C3', u'\u00A9', u'\u00E2', u'\0'};
+        static constexpr std::array<char32_t, 8> special = {0x2029, 0xFDD0, 0xFDD1, 0xFEFF,
+                                                            0xFFFD, 0x2028, 0xFFFF, 0x10FFFF};
         if (codePageOnly) {
             if (pick(3) == 0)
                 text += QChar(char16_t(0x20 + pick(0x60)));
@@ -117,8 +117,9 @@ private:
 
 TEST(FilesRoundTrip, EveryTextOpensAgainAsWrittenInEveryFormat) {
     const TextFormat formats[] = {
-        {TextEncoding::Utf8, false}, {TextEncoding::Utf8, true},     {TextEncoding::Utf16LE, true},
-        {TextEncoding::Utf16BE, true}, {TextEncoding::Utf16LE, false}, {TextEncoding::Ansi, false},
+        {TextEncoding::Utf8, false},    {TextEncoding::Utf8, true},
+        {TextEncoding::Utf16LE, true},  {TextEncoding::Utf16BE, true},
+        {TextEncoding::Utf16LE, false}, {TextEncoding::Ansi, false},
     };
     TextMaker maker(20261217);
     int failures = 0;
@@ -132,11 +133,12 @@ TEST(FilesRoundTrip, EveryTextOpensAgainAsWrittenInEveryFormat) {
                 if (decoded.text == text)
                     continue;
                 ++failures;
-                ADD_FAILURE() << nameOf(format.encoding) << (format.byteOrderMark ? " with mark" : "")
+                ADD_FAILURE() << nameOf(format.encoding)
+                              << (format.byteOrderMark ? " with mark" : "")
                               << (crlf ? ", CR LF" : ", LF") << "\n  text:    " << hex(text)
                               << "\n  read as: " << hex(decoded.text) << " ("
-                              << nameOf(decoded.format.encoding) << ")\n  bytes:   "
-                              << bytes.toHex(' ').toStdString();
+                              << nameOf(decoded.format.encoding)
+                              << ")\n  bytes:   " << bytes.toHex(' ').toStdString();
             }
         }
     }
@@ -148,9 +150,9 @@ TEST(FilesRoundTrip, FormatComesBackWithTheText) {
     for (const TextEncoding encoding :
          {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Ansi}) {
         for (const bool crlf : {false, true}) {
-            const TextFormat format{encoding, encoding == TextEncoding::Utf16LE ||
-                                                  encoding == TextEncoding::Utf16BE,
-                                    crlf};
+            const TextFormat format{
+                encoding, encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE,
+                crlf};
             EXPECT_EQ(TextFile::decode(TextFile::encode(text, format)).format, format)
                 << nameOf(encoding) << crlf;
         }
