@@ -104,12 +104,16 @@ TEST_F(FilesTest, WritableFileInAReadOnlyFolderIsSaved) {
     form->teksti->setPlainText("new\nlines");
     ASSERT_EQ(::chmod(path("a.txt").toLocal8Bit().constData(), 0666), 0);
     ASSERT_EQ(::chmod(path({}).toLocal8Bit().constData(), 0555), 0);
+    bool ordinary = false;
     {
         AsOrdinaryUser user;
-        ASSERT_TRUE(user.ordinary());
-        form->Majemen1Click();
+        ordinary = user.ordinary();
+        if (ordinary)
+            form->Majemen1Click();
     }
     ::chmod(path({}).toLocal8Bit().constData(), 0700);
+    if (!ordinary)
+        GTEST_SKIP() << "running as root without the right to act as another user";
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(read("a.txt"), "new\r\nlines");
     EXPECT_EQ(entries(), QStringList{"a.txt"});
