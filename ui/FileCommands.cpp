@@ -1,5 +1,7 @@
 #include "ui/FileCommands.h"
 
+#include "ui/BoxText.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -15,12 +17,8 @@ namespace {
 const QString textFilter = QStringLiteral("Tekst (*.txt)");
 const QString applicationTitle = QStringLiteral("Tingaro9");
 
-// The box's whole text with one '\n' per line break. QPlainTextEdit::toPlainText would turn
-// no-break spaces into plain ones, and so change the file on a round trip.
 QString boxText(const QPlainTextEdit &box) {
-    QString text = box.document()->toRawText();
-    std::replace(text.begin(), text.end(), QChar(QChar::ParagraphSeparator), QChar(u'\n'));
-    return text;
+    return box_text::textOf(*box.document());
 }
 
 using View = FileCommands::View;

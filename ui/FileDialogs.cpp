@@ -3,12 +3,27 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+
+#include <mutex>
 
 namespace {
 
+// Qt's file dialogs keep their folder history, sizes and view in Qt's own settings file
+// (~/.config/QtProject.conf), though this program stores no settings anywhere. Qt offers no switch
+// for that, and the dialogs ask for that file by name, so the folder of a user's settings files
+// is made one that can hold none: under a device, nothing is read and nothing can be created.
+void storeNoSettings() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    });
+}
+
 class SystemFileDialogs final : public FileDialogs {
 public:
-    explicit SystemFileDialogs(QWidget *parent) : m_parent(parent) {}
+    explicit SystemFileDialogs(QWidget *parent) : m_parent(parent) { storeNoSettings(); }
 
     std::optional<QString> getOpenFileName(const QString &filter) override {
         // AnyFile rather than ExistingFile: a name that does not exist is handed on, and

@@ -8,7 +8,15 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -25,9 +33,13 @@ constexpr qsizetype pieceSize = 1 << 16;
 constexpr auto decoderFlags =
     QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
+// A last byte without its pair is a broken character like any other bad bytes: U+FFFD.
 QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
     QStringDecoder decoder(encoding, decoderFlags);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes.first(bytes.size() & ~qsizetype(1)));
+    if (bytes.size() % 2 != 0)
+        text.append(QChar::ReplacementCharacter);
+    return text;
 }
 
 // The text of UTF-8 bytes. After a mark, bad bytes become U+FFFD; without one, bad bytes mean
@@ -138,6 +150,20 @@ QByteArray encodeUnicode(QStringView text, TextEncoding encoding, bool mark, boo
     return bytes;
 }
 
+// Whether bytes written in the code page are read back in it. Bytes that begin with a mark are
+// read as that mark's encoding, and bytes that happen to be valid UTF-8 as UTF-8; either way the
+// text read would not be the text written ("THË”" in the code page is the UTF-8 of "TH˔").
+bool readsBackAsAnsi(QByteArrayView bytes) {
+    qsizetype markSize = 0;
+    TextFile::sniff(bytes, &markSize);
+    if (markSize > 0)
+        return false;
+    // ASCII alone reads the same either way.
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii || !bytes.isValidUtf8();
+}
+
 // Nothing when the code page cannot hold every character: it would substitute them.
 std::optional<QByteArray> encodeAnsi(QStringView text, bool crlf) {
     QByteArray bytes;
@@ -155,6 +181,23 @@ std::optional<QByteArray> encodeAnsi(QStringView text, bool crlf) {
     if (!whole)
         return std::nullopt;
     return bytes;
+}
+
+void ignoreSignal(int) {}
+
+// A file-size limit (ulimit -f) sends SIGXFSZ to a write that passes it, and the signal's default
+// ends the program with the unsaved text. Caught, it leaves the write to fail with EFBIG, which
+// the save reports. A handler of our own rather than SIG_IGN: programs we start get the default
+// back, as an ignored signal would stay ignored in them.
+void keepFileSizeLimitFromKilling() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_handler = ignoreSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGXFSZ, &action, nullptr);
+    });
 }
 
 } // namespace
@@ -219,25 +262,53 @@ TextFile::Decoded TextFile::decode(QByteArrayView bytes) {
 }
 
 QByteArray TextFile::encode(QStringView text, const TextFormat &format) {
-    if (format.encoding == TextEncoding::Ansi) {
-        if (std::optional<QByteArray> bytes = encodeAnsi(text, format.crlf))
+    // Whatever is written must open again as the same text. Where the format asked for would not
+    // (see below), the text is written as UTF-8 with a mark, which always does.
+    switch (format.encoding) {
+    case TextEncoding::Ansi:
+        if (std::optional<QByteArray> bytes = encodeAnsi(text, format.crlf);
+            bytes && readsBackAsAnsi(*bytes))
             return *bytes;
         return encodeUnicode(text, TextEncoding::Utf8, true, format.crlf);
+    case TextEncoding::Utf8:
+        // Without a mark, a text that starts with U+FEFF would read as one whose mark it is.
+        return encodeUnicode(text, TextEncoding::Utf8,
+                             format.byteOrderMark || text.startsWith(QChar::ByteOrderMark),
+                             format.crlf);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        // Only the mark tells UTF-16 apart.
+        return encodeUnicode(text, format.encoding, true, format.crlf);
     }
-    return encodeUnicode(text, format.encoding, format.byteOrderMark, format.crlf);
+    return {};
 }
 
 std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
-    // A pipe or a device would hold the window forever (a pipe with no writer blocks the open
-    // itself, /dev/zero never ends): only regular files are texts. Folders are left to the open,
-    // which names its own reason.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        error = QStringLiteral("Not a regular file");
+    // A pipe or a device would hold the window forever (a pipe with no writer blocks a plain open,
+    // /dev/zero never ends): only regular files are texts. The file is opened first, without
+    // waiting for a writer, and what was opened is checked; a check by name before the open would
+    // let a pipe put in the file's place meanwhile block the open after all.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int reason = errno;
+        ::close(fd);
+        if (S_ISDIR(info.st_mode))
+            error = QIODevice::tr("file to open is a directory"); // as QFile says it
+        else if (!S_ISREG(info.st_mode) && info.st_mode != 0)
+            error = QStringLiteral("Not a regular file");
+        else
+            error = QString::fromLocal8Bit(std::strerror(reason));
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         error = file.errorString();
         return std::nullopt;
     }
@@ -251,8 +322,13 @@ std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
 
 bool TextFile::save(const QString &path, QStringView text, const TextFormat &format,
                     QString &error) {
+    keepFileSizeLimitFromKilling();
     const QByteArray bytes = encode(text, format);
     QSaveFile file(path);
+    // A file the user may write in a folder they may not (a shared document, a folder made
+    // read-only) cannot get a temporary file beside it: only then is it written in place. The
+    // old text is then not kept if the write fails, but the new one can be saved at all.
+    file.setDirectWriteFallback(true);
     // Unbuffered, so that a failing write reports its own reason (a full disk, say) at once.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
@@ -267,6 +343,13 @@ bool TextFile::save(const QString &path, QStringView text, const TextFormat &for
             return false;
         }
         written += n;
+    }
+    // The text must be on the disk before it replaces the old file: a failing stick or network
+    // share reports the loss only here. QSaveFile's commit flushes too, but ignores a failure.
+    if (::fdatasync(file.handle()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return false;
     }
     if (!file.commit()) {
         error = file.errorString();

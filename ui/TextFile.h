@@ -41,9 +41,11 @@ public:
     static std::optional<QString> decodePart(QByteArrayView bytes, const TextFormat &format,
                                              bool *crlf = nullptr);
 
-    // The bytes of `text` (lines separated by '\n') in `format`. When the format is the ANSI code
-    // page and the code page cannot hold every character, the text is written as UTF-8 with a
-    // mark instead, so that no character is ever replaced on disk.
+    // The bytes of `text` (lines separated by '\n') in `format`, which `decode` reads back as the
+    // same text. When the format cannot promise that, the text is written as UTF-8 with a mark
+    // instead: the code page when it cannot hold every character or when its bytes would read as
+    // UTF-8 or as a mark, UTF-8 without a mark when the text starts with U+FEFF. UTF-16 is always
+    // written with its mark, the only thing that tells it apart.
     static QByteArray encode(QStringView text, const TextFormat &format);
 
     // Reads the whole file; on failure returns nothing and sets `error` to the system's reason.

@@ -10,6 +10,9 @@
 // read, then the whole. The preview is the whole text's start (but for a file whose first lines
 // are UTF-8 and whose later ones are not, which `loaded` is told), so a caret or a selection
 // placed in it means the same characters in the whole.
+//
+// The documents hold the text as the box shows it (ui/BoxText.h): the box's own separator
+// characters as stand-ins, and lines longer than box_text::pieceLength in pieces.
 
 #include "ui/TextFile.h"
 

@@ -1,4 +1,5 @@
-// Opening and saving a 50 MB text through the main window, and the decoding and encoding alone.
+// Opening and saving a 50 MB text through the main window, opening a text of one very long line,
+// and the decoding and encoding alone.
 // Opening reports when the text first showed (its first lines) and the longest time the window
 // went without handling events while the file loaded. Peak memory is the process's, so run one
 // benchmark per process to read it:
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -157,6 +159,72 @@ BENCHMARK(BM_Open)
     ->Args({72, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// One line of `MB` megabytes (no line break at all), opened into the shown window, then the caret
+// sent to the line's end and the box painted there. time_to_usable_ms runs from the click on
+// Open until that paint is done; longest_stall_ms is the longest time the window's thread went
+// without handling its events meanwhile.
+void BM_OpenLongLine(benchmark::State &state) {
+    const qsizetype bytes = qsizetype(state.range(0)) * 1000 * 1000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("line.txt");
+    {
+        const QByteArray words("Nj\xC3\xAB z\xC3\xAB i qart\xC3\xAB lexon shkronj\xC3\xAB pas "
+                               "shkronje \xC3\xA7" "do dit\xC3\xAB. ");
+        QByteArray line;
+        line.reserve(bytes + words.size());
+        while (line.size() + words.size() <= bytes)
+            line += words;
+        line += QByteArray(bytes - line.size(), 'a');
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(line);
+    }
+    SilentPlayer player;
+    FixedDialogs dialogs;
+    dialogs.name = path;
+    TForm1 form(&player);
+    form.files().setDialogs(&dialogs);
+    form.show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer clock;
+    double usableMs = 0;
+    double longestStallMs = 0;
+    qint64 lastTick = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestStallMs = std::max(longestStallMs, double(now - lastTick) / 1e6);
+        lastTick = now;
+    });
+    for (auto _ : state) {
+        clock.start();
+        lastTick = 0;
+        ticker.start(1);
+        form.Qele1Click();
+        while (form.files().isOpening())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        form.teksti->viewport()->repaint();
+        QCoreApplication::processEvents();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::sendEvent(form.teksti, &end);
+        form.teksti->viewport()->repaint();
+        QCoreApplication::processEvents();
+        usableMs = double(clock.nsecsElapsed()) / 1e6;
+        // Events that were waiting behind the last busy stretch are handled too.
+        const qint64 settle = clock.elapsed() + 50;
+        while (clock.elapsed() < settle)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        ticker.stop();
+    }
+    state.counters["time_to_usable_ms"] = usableMs;
+    state.counters["longest_stall_ms"] = longestStallMs;
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.counters["VmHWM_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_OpenLongLine)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same text put into a shown box in one call on the window's thread, already decoded: the
 // least work Qt's text box does to hold it, which the loader cannot go below. BM_Open over this

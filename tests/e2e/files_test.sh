@@ -2,7 +2,8 @@
 # Open and save as through the menus and the file dialogs of the running program, under Xvfb:
 # a 3 MB text (long enough to show its first lines before the whole) opened with "Qele" and
 # written with "Majemen Si..." under a new name comes out byte for byte as it went in, CR LF,
-# UTF-8 and all.
+# UTF-8 and all. The dialogs leave no settings file, and a save under a file-size limit fails
+# with a message instead of ending the program.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 program="$1"
@@ -10,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/e2e_lib.sh"
 e2e_setup
 
-e2e_require Xvfb xdotool awk cmp
+e2e_require Xvfb xdotool awk cmp prlimit
 
 source_file="$E2E_TMP/libri.txt"
 copy="$E2E_TMP/kopja.txt"
@@ -93,4 +94,18 @@ for i in $(seq 1 50); do
 done
 [ -s "$copy" ] || e2e_fail "save as wrote nothing"
 cmp "$source_file" "$copy" || e2e_fail "the copy differs from the file opened"
+
+# The program stores no settings: the dialogs left no Qt settings file behind.
+if [ -e "$E2E_TMP/config/QtProject.conf" ]; then
+  e2e_fail "the file dialogs wrote $(cat "$E2E_TMP/config/QtProject.conf")"
+fi
+
+# Under a file-size limit smaller than the text, a save fails with a message, and the program
+# and its text stay (the limit's signal would end it).
+prlimit --pid "$E2E_PID" --fsize=1000000 || e2e_fail "cannot set the file-size limit"
+limited="$E2E_TMP/limited.txt"
+file_command 3 "$limited"      # Majemen Si...
+sleep 1
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the save under a file-size limit ended the program"
+[ ! -e "$limited" ] || e2e_fail "a save that failed left $limited"
 echo "PASS"

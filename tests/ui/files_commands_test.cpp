@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstring>
 
 namespace files_test {
@@ -145,24 +144,21 @@ TEST_F(FilesTest, OpenRefusesPipesAndDevices) {
     }
 }
 
-// Lets the process write no file larger than `bytes` while it lives, like a full disk.
+// Lets the process write no file larger than `bytes` while it lives, like a full disk. The
+// signal such a write raises is left as it is: by default it ends the process, unsaved text and
+// all, and keeping it from doing so is the program's own business.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_saved;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
 
 private:
     rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 TEST_F(FilesTest, FailedSaveLeavesTheOldFileByteForByte) {

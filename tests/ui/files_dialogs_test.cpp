@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -84,6 +87,28 @@ TEST(FilesDialogs, ErrorBoxShowsTitleAndMessage) {
     EXPECT_EQ(title, "Tingaro9");
     EXPECT_EQ(text, "Cannot open file \"x\". No such file or directory");
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+// The program stores no settings: Qt's dialogs keep no folder history in Qt's own settings file.
+TEST(FilesDialogs, DialogsLeaveNoSettingsFile) {
+    QTemporaryDir dir;
+    const QDir config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const QStringList qtSettings{"QtProject.*"};
+    for (const QString &name : config.entryList(qtSettings, QDir::Files))
+        ASSERT_TRUE(QFile::remove(config.filePath(name)));
+
+    QWidget parent;
+    const std::unique_ptr<FileDialogs> dialogs = FileDialogs::system(&parent);
+    for (bool save : {false, true}) {
+        whenShown<QFileDialog>([&](QFileDialog &dialog) {
+            dialog.selectFile(dir.filePath("a.txt"));
+            static_cast<QDialog &>(dialog).accept();
+        });
+        const std::optional<QString> chosen = save ? dialogs->getSaveFileName("Tekst (*.txt)")
+                                                   : dialogs->getOpenFileName("Tekst (*.txt)");
+        EXPECT_EQ(chosen, dir.filePath("a.txt"));
+    }
+    EXPECT_EQ(config.entryList(qtSettings, QDir::Files), QStringList());
 }
 
 } // namespace

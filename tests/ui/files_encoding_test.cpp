@@ -2,6 +2,11 @@
 // a save; no character is lost on the way.
 #include "files_fixture.h"
 
+#include "ui/TextAreaAdapter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <optional>
 #include <string_view>
 
@@ -48,6 +53,10 @@ TEST_F(FilesTest, OpenThenSaveKeepsEveryFileAsItWas) {
          "\xEF\xBB\xBF"
          "a\xEF\xBF\xBD"
          "b"sv},
+        {"UTF-16 of one byte",
+         "\xFF\xFE"
+         "A"sv,
+         u"\uFFFD"sv, "\xFF\xFE\xFD\xFF"sv},
         {"UTF-16 of odd length",
          "\xFF\xFE"
          "a\0b"sv,
@@ -105,6 +114,19 @@ TEST_F(FilesTest, LongFilesSurviveWhole) {
     }
 }
 
+// A large file is decoded in parts of some megabytes cut after line feeds; a UTF-16 file's odd
+// last byte can be a part of its own, and is a broken character there too.
+TEST_F(FilesTest, OddLastByteOfALargeUtf16FileIsABrokenCharacter) {
+    const QString lines = QString(2 * 1024 * 1024 - 1, u'a') + u'\n';
+    QByteArray bytes("\xFF\xFE");
+    bytes += QByteArray(reinterpret_cast<const char *>(lines.utf16()), lines.size() * 2);
+    bytes += 'A';
+    write("odd.txt", bytes);
+    open("odd.txt");
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_TRUE(boxText() == lines + QChar(QChar::ReplacementCharacter));
+}
+
 TEST_F(FilesTest, TextTheCodePageCannotHoldIsSavedAsUtf8WithMark) {
     struct Case {
         const char *name;
@@ -136,6 +158,85 @@ TEST_F(FilesTest, SaveAsWritesTheEncodingOfTheFileLastLoaded) {
     form->teksti->setPlainText(textOf(u"ë\nz"sv));
     saveAs("b");
     EXPECT_EQ(read("b.txt"), bytesOf("\xFF\xFE\xEB\0\r\0\n\0z\0"sv));
+}
+
+// An edit can leave a text whose bytes in the file's code page read as something else: valid
+// UTF-8, or a byte-order mark. Such a text is saved as UTF-8 with a mark, and opens again as it
+// was.
+TEST_F(FilesTest, SavedTextOpensAgainAsTheSameText) {
+    struct Case {
+        const char *name;
+        std::string_view file;
+        std::u16string_view edited; // what the box holds when it is saved
+    };
+    const Case cases[] = {
+        // Without the second line, "THË”" is 54 48 CB 94 in the code page: the UTF-8 of "TH˔".
+        {"code page text that is UTF-8", "TH\xCB\x94\r\nsht\xEBpi"sv, u"THË”"sv},
+        {"code page text that starts like a UTF-16 mark",
+         "\xEB"
+         "a\r\n"sv,
+         u"ÿþa"sv},
+        {"code page text that starts like a UTF-8 mark",
+         "\xEB"
+         "a"sv,
+         u"ï»¿abc"sv},
+        {"UTF-8 text that starts with U+FEFF",
+         "\xC3\xAB"
+         "a"sv,
+         u"\uFEFFa"sv},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("f.txt", bytesOf(c.file));
+        open("f.txt");
+        form->teksti->setPlainText(textOf(c.edited));
+        form->Majemen1Click();
+        open("f.txt");
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+        EXPECT_EQ(boxText(), textOf(c.edited)) << read("f.txt").toHex(' ').toStdString();
+    }
+}
+
+// U+2029 and U+FDD0, U+FDD1 are the text box's own separators; in a file they are characters like
+// any other. They come back byte for byte, and the reading sees them where they are, on one line.
+TEST_F(FilesTest, BoxSeparatorsInAFileStayCharacters) {
+    struct Case {
+        const char *name;
+        std::string_view bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", "a\xE2\x80\xA9"
+                  "b\xEF\xB7\x90"
+                  "c\xEF\xB7\x91"
+                  "d\n"sv},
+        {"UTF-16 LE", "\xFF\xFE"
+                      "a\0\x29\x20"
+                      "b\0\xD0\xFD"
+                      "c\0\xD1\xFD"
+                      "d\0\n\0"sv},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("f.txt", bytesOf(c.bytes));
+        open("f.txt");
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+
+        TextAreaAdapter teksti(*form->teksti);
+        EXPECT_EQ(teksti.lineCount(), 1);
+        const std::u16string whole = u"a\u2029b\uFDD0c\uFDD1d\r\n";
+        ASSERT_EQ(teksti.wholeTextLength(), std::int32_t(whole.size()));
+        for (std::int32_t i = 1; i <= teksti.wholeTextLength(); ++i)
+            EXPECT_EQ(teksti.wholeTextAt(i), whole[std::size_t(i - 1)]) << "at " << i;
+        teksti.select(1, 5);
+        EXPECT_EQ(teksti.selectedText(), u"\u2029b\uFDD0c\uFDD1");
+        form->Kopjoj1Click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  QString::fromUtf16(u"\u2029b\uFDD0c\uFDD1"));
+
+        write("f.txt", "overwritten");
+        form->Majemen1Click();
+        EXPECT_EQ(read("f.txt"), bytesOf(c.bytes));
+    }
 }
 
 } // namespace

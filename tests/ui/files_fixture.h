@@ -3,6 +3,7 @@
 // temporary folder of its own.
 
 #include "support/RecordingPlayer.h"
+#include "ui/BoxText.h"
 #include "ui/Faqja0.h"
 #include "ui/FileCommands.h"
 #include "ui/FileDialogs.h"
@@ -100,12 +101,9 @@ protected:
         form->MajemenSi1Click();
     }
 
-    // What the box holds, no-break spaces and all, with '\n' between lines.
-    QString boxText() const {
-        QString text = form->teksti->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, u'\n');
-        return text;
-    }
+    // The text the box holds, no-break spaces and all, with '\n' between lines: what a save
+    // writes.
+    QString boxText() const { return box_text::textOf(*form->teksti->document()); }
 
     // Declared so that the window goes first: it uses the player and the dialogs to its end.
     QTemporaryDir m_dir;

@@ -1,0 +1,144 @@
+#include "ui/BoxText.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace box_text {
+namespace {
+
+struct StandIn {
+    char16_t character;
+    char16_t standIn;
+};
+
+// Low surrogates from the end of their range, where no text written by anyone lands by mistake.
+constexpr StandIn kStandIns[] = {
+    {0x2029, 0xDFFD}, // PARAGRAPH SEPARATOR
+    {0xFDD0, 0xDFFE}, // the document's start-of-frame mark
+    {0xFDD1, 0xDFFF}, // its end-of-frame mark
+};
+
+bool isStandIn(char16_t unit) {
+    return unit >= 0xDFFD && unit <= 0xDFFF;
+}
+
+bool needsStandIn(char16_t unit) {
+    return unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
+}
+
+char16_t characterOf(char16_t standIn) {
+    for (const StandIn &s : kStandIns) {
+        if (s.standIn == standIn)
+            return s.character;
+    }
+    return standIn;
+}
+
+// Whether the unit at `i` is the low half of a pair, which is never a stand-in.
+bool pairedLow(QStringView text, qsizetype i) {
+    return i > 0 && text[i - 1].isHighSurrogate();
+}
+
+} // namespace
+
+QString toBox(QStringView text) {
+    QString out = text.toString();
+    char16_t *units = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t unit = units[i];
+        if (isStandIn(unit)) {
+            if (!pairedLow(text, i))
+                units[i] = QChar::ReplacementCharacter;
+            continue;
+        }
+        if (!needsStandIn(unit))
+            continue;
+        for (const StandIn &s : kStandIns) {
+            if (unit == s.character)
+                units[i] = s.standIn;
+        }
+        // An unpaired high surrogate before it would pair with the stand-in.
+        if (i > 0 && QChar::isHighSurrogate(units[i - 1]))
+            units[i - 1] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
+QString fromBox(QStringView boxText, QChar lineBreak) {
+    QString out = boxText.toString();
+    char16_t *units = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit == QChar::ParagraphSeparator)
+            units[i] = lineBreak.unicode();
+        else if (isStandIn(unit) && !pairedLow(boxText, i))
+            units[i] = characterOf(unit);
+    }
+    return out;
+}
+
+QString textOf(const QTextDocument &document) {
+    if (!hasPieces(document))
+        return fromBox(document.toRawText());
+    QString text;
+    text.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin() && !continuesLine(block))
+            text += u'\n';
+        text += block.text();
+    }
+    return fromBox(text);
+}
+
+namespace {
+// Qt keeps the format of a block's break with the block after it, as its block character format.
+constexpr int pieceBreakProperty = QTextFormat::UserProperty + 0x7109;
+constexpr char piecesProperty[] = "tingaro9-pieces";
+} // namespace
+
+QTextCharFormat pieceBreakFormat() {
+    QTextCharFormat format;
+    format.setProperty(pieceBreakProperty, true);
+    return format;
+}
+
+bool isPieceBreakFormat(const QTextCharFormat &format) {
+    return format.boolProperty(pieceBreakProperty);
+}
+
+bool continuesLine(const QTextBlock &block) {
+    return block.isValid() && isPieceBreakFormat(block.charFormat());
+}
+
+void markPieces(QTextDocument &document) {
+    document.setProperty(piecesProperty, true);
+}
+
+bool hasPieces(const QTextDocument &document) {
+    return document.property(piecesProperty).toBool();
+}
+
+PieceBreaks::PieceBreaks(const QTextDocument &document) {
+    if (!hasPieces(document))
+        return;
+    for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next()) {
+        if (continuesLine(block)) {
+            m_textPositions.push_back(block.position() - 1 - int(m_breaks.size()));
+            m_breaks.push_back(block.position() - 1);
+        }
+    }
+}
+
+int PieceBreaks::before(int position) const {
+    return int(std::lower_bound(m_breaks.begin(), m_breaks.end(), position) - m_breaks.begin());
+}
+
+int PieceBreaks::toDocument(int position) const {
+    return position +
+           int(std::lower_bound(m_textPositions.begin(), m_textPositions.end(), position) -
+               m_textPositions.begin());
+}
+
+} // namespace box_text
