@@ -54,7 +54,8 @@ echo "Depends: $depends"
 # plug-ins, the window's fonts).
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libx11-6 libxi6 \
   libsdl2-2.0-0 qt6-wayland fonts-liberation; do
-  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || e2e_fail "Depends lacks $package"
+  tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" ||
+    e2e_fail "Depends lacks $package"
 done
 
 # --- What it holds. ------------------------------------------------------------------------------
@@ -80,6 +81,11 @@ installed=yes
   e2e_fail "apt-get install failed: $(tail -n 30 "$E2E_TMP/install.log")"
 [ "$(command -v tingaro9)" = /usr/bin/tingaro9 ] || e2e_fail "tingaro9 is not on the PATH"
 [ ! -e /usr/bin/PERKO ] || e2e_fail "/usr/bin/PERKO exists; the test needs the installed layout"
+# The desktop's "Open with" list for text files, which dpkg's trigger rebuilds after the install.
+if command -v update-desktop-database >/dev/null; then
+  grep -qE '^text/plain=(.*;)?tingaro9\.desktop;' /usr/share/applications/mimeinfo.cache ||
+    e2e_fail "text files do not offer tingaro9 to open them (mimeinfo.cache)"
+fi
 out="$(env -u DISPLAY -u WAYLAND_DISPLAY tingaro9 --version)"
 [ "$out" = "tingaro9 $version" ] || e2e_fail "the installed tingaro9 --version says: $out"
 
