@@ -12,10 +12,13 @@ warnings="$(groff -man -ww -z -Tutf8 "$page" 2>&1)"
 [ -z "$warnings" ] || fail "groff: $warnings"
 
 help="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help)"
-options="$(grep -oE '^ +(-[a-zA-Z], )?--[a-z-]+' <<<"$help" | grep -oE -- '--[a-z-]+')"
+# Every option --help lists, short and long ("-h", "--help", "-v", ...).
+options="$(grep -E '^ +-' <<<"$help" | sed -E 's/^ +//; s/  .*//' | grep -oE -- '-{1,2}[a-zA-Z][a-zA-Z-]*')"
 [ -n "$options" ] || fail "--help lists no options: $help"
+# Each must head an entry of the page's OPTIONS section, where every '-' is written '\-'.
+section="$(sed -n '/^\.SH OPTIONS/,/^\.SH EXIT/p' "$page" | grep -E '^\.B ')"
 for option in $options; do
-  # In the page's source every '-' of an option is written '\-'.
-  grep -qF -- "${option//-/\\-}" "$page" || fail "the manual page does not document $option"
+  pattern="(^|[ ,])${option//-/\\\\-}([ ,]|$)"
+  grep -qE -- "$pattern" <<<"$section" || fail "the manual page's OPTIONS do not list $option"
 done
 echo "PASS"
