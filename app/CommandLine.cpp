@@ -28,9 +28,9 @@ QString localPath(const QString &argument) {
 CommandLine::CommandLine() {
     QCoreApplication::setApplicationName(QStringLiteral("tingaro9"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TINGARO9_VERSION));
-    m_parser.setApplicationDescription(
-        QStringLiteral("Reads Albanian text aloud, letter by letter. Lexon tekstin shqip me z\u00eb, "
-                       "shkronj\u00eb pas shkronje."));
+    m_parser.setApplicationDescription(QStringLiteral(
+        "Reads Albanian text aloud, letter by letter. Lexon tekstin shqip me z\u00eb, "
+        "shkronj\u00eb pas shkronje."));
     // Qt's own help option would also offer --help-all, whose list of Qt's options needs the
     // application object that cannot be made without a desktop.
     m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},

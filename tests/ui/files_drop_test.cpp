@@ -120,7 +120,8 @@ TEST_F(DropTest, TextGoesIntoTheTextBoxAsBefore) {
     link->setText(QStringLiteral("https://example.org/tingaro9/"));
     std::vector<Case> cases;
     cases.push_back({"plain text", textDrag(QStringLiteral(u"Një zë")), QStringLiteral(u"Një zë")});
-    cases.push_back({"a web address", std::move(link), QStringLiteral("https://example.org/tingaro9/")});
+    cases.push_back(
+        {"a web address", std::move(link), QStringLiteral("https://example.org/tingaro9/")});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();

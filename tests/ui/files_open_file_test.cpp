@@ -13,7 +13,7 @@ struct Outcome {
     bool saveEnabled = false;
     QStringList errorTitles;
     QStringList errors;
-    QByteArray fileAfterSave; // the file opened, as "Majemen" left it
+    QByteArray fileAfterSave;  // the file opened, as "Majemen" left it
     qsizetype saveDialogs = 0; // "Majemen" asked for a name (no save target)
 
     bool operator==(const Outcome &) const = default;
@@ -74,10 +74,8 @@ TEST_F(OpenFileTest, ByNameIsTheSameAsThroughTheDialog) {
         bool fails;
     };
     const Case cases[] = {
-        {"a.txt", "", "alfa\n\u00EB", false},
-        {"a.txt", "b.txt", "alfa\n\u00EB", false},
-        {"missing.txt", "", "", true},
-        {"missing.txt", "b.txt", "beta\n", true},
+        {"a.txt", "", "alfa\n\u00EB", false},    {"a.txt", "b.txt", "alfa\n\u00EB", false},
+        {"missing.txt", "", "", true},           {"missing.txt", "b.txt", "beta\n", true},
         {"folder.txt", "b.txt", "beta\n", true},
     };
     for (const Case &c : cases) {
