@@ -1,12 +1,20 @@
 // Tingaro9: reads Albanian text aloud, letter by letter.
+#include "app/CommandLine.h"
 #include "ui/Application.h"
 #include "ui/Faqja0.h"
+#include "ui/FileCommands.h"
 #include "ui/TForm2.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 int main(int argc, char *argv[]) {
+    // --help and --version need no desktop: they are answered before it is looked for.
+    app::CommandLine commandLine;
+    if (const std::optional<int> exitCode = commandLine.answerInformationRequest(argc, argv))
+        return *exitCode;
+
     // Qt aborts with a message about platform plug-ins when there is no display; say it plainly.
     if (!ui::Application::displayAvailable()) {
         std::fputs("Tingaro9 needs a graphical desktop, and none was found (neither DISPLAY nor "
@@ -16,6 +24,8 @@ int main(int argc, char *argv[]) {
     }
 
     ui::Application app(argc, argv);
+    if (const std::optional<int> exitCode = commandLine.read(QCoreApplication::arguments()))
+        return *exitCode;
     // The design's names for the two windows. The About window comes first, hidden: the main
     // window shows it and translates its captions.
     std::unique_ptr<TForm2> Form2;
@@ -24,6 +34,8 @@ int main(int argc, char *argv[]) {
         Form2 = std::make_unique<TForm2>();
         Form1 = std::make_unique<TForm1>(nullptr, Form2.get());
         Form1->show();
+        if (!commandLine.file().isEmpty())
+            Form1->files().openFile(commandLine.file());
     });
 
     // The main window goes first: its key-echo worker ends before anything else is torn down.

@@ -13,6 +13,7 @@ TINGARO_PACKAGES=(
   xvfb xauth xdotool
   x11-utils libxtst-dev
   pulseaudio pulseaudio-utils
+  appstream desktop-file-utils groff-base dpkg-dev file
 )
 
 tingaro_install_packages() {

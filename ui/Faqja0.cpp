@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/Captions.h"
 #include "ui/FileCommands.h"
+#include "ui/FileDrop.h"
 #include "ui/KeyEchoController.h"
 #include "ui/LinkCommands.h"
 #include "ui/Links.h"
@@ -231,6 +232,8 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
         [this](std::string letter) { PlayLetter(std::move(letter)); }, [this] { fjalatEnter(); });
     m_links = std::make_unique<LinkCommands>(*this, m_about);
     m_files = std::make_unique<FileCommands>(*teksti, *Qele1, *Majemen1, *MajemenSi1, *this);
+    // A file dropped on the window or on either box opens as with "Qele".
+    new FileDrop(*m_files, {this, teksti->viewport(), fjalat}, this);
     m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, sound);
     m_soundStatus = std::make_unique<ui::SoundStatus>(StatusBar1, sound);
     createConnections();

@@ -84,6 +84,13 @@ void FileCommands::open() {
     beginLoad(*name);
 }
 
+bool FileCommands::openFile(const QString &path) {
+    if (m_underway)
+        return false;
+    beginLoad(path);
+    return true;
+}
+
 void FileCommands::saveAs() {
     if (m_underway)
         return;

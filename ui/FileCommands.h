@@ -30,6 +30,11 @@ public:
     ~FileCommands();
 
     void open();
+    // Opens `path` as if it had been chosen in the open dialog (the file named on the command
+    // line, a file dropped on the window): the same load, the same error box, and the file
+    // becomes the save target once it has loaded. The open dialog's own record is left alone.
+    // False, and nothing done, while another file is still loading.
+    bool openFile(const QString &path);
     void save();
     void saveAs();
     void copy();

@@ -23,13 +23,15 @@ e2e_require() {
 }
 
 # Starts program $1 on the Xvfb display, SDL's disk driver writing its sound output to $2, waits
-# for its main window and gives that the keyboard. Sets E2E_PID and E2E_WID.
+# for its main window and gives that the keyboard. Further arguments go to the program. Sets
+# E2E_PID and E2E_WID.
 e2e_start_program() {
   local program="$1" stream="$2"
+  shift 2
   # A settings folder of its own: the file dialog starts from no history, and the run leaves
   # none in the user's.
   XDG_CONFIG_HOME="$E2E_TMP/config" \
-  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" \
+  QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" "$@" \
     >"$E2E_TMP/program.log" 2>&1 &
   E2E_PID=$!
   E2E_PIDS="$E2E_PID"
