@@ -12,6 +12,11 @@ TINGARO_PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
   x11-utils libxtst-dev
+  # setxkbmap: the key state's layout tests switch keyboard layouts with it.
+  x11-xkb-utils
+  # Qt's Wayland plug-in, without which the program cannot start on a Wayland-only desktop;
+  # weston and its module headers run the Wayland end-to-end test.
+  qt6-wayland weston libweston-10-dev
 )
 
 tingaro_install_packages() {
