@@ -1,8 +1,13 @@
 #include "platform/KeyState.h"
 
+#include <QChar>
+
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -110,6 +115,23 @@ std::unique_ptr<KeyState> openKeyState(bool useDisplay) {
             return display;
     }
     return openApplicationKeyState();
+}
+
+int letterOfKeyEvent(int key, std::uint32_t scanCode) {
+    if (isLetterKey(key))
+        return key;
+    if (key <= 0 || key > 0x10FFFF || !QChar::isLetter(char32_t(key)) ||
+        QChar::script(char32_t(key)) == QChar::Script_Latin)
+        return 0;
+    // Linux key codes of the three letter rows, from their left end: Q is 16, A 30, Z 44.
+    static constexpr std::array<std::pair<std::uint32_t, std::string_view>, 3> rows{{
+        {16, "QWERTYUIOP"}, {30, "ASDFGHJKL"}, {44, "ZXCVBNM"}}};
+    constexpr std::uint32_t offset = 8;
+    for (const auto &[first, letters] : rows) {
+        if (scanCode >= first + offset && scanCode < first + offset + letters.size())
+            return letters[scanCode - first - offset];
+    }
+    return 0;
 }
 
 void noteKeyDown(int virtualKey) {

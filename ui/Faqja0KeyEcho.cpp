@@ -10,7 +10,7 @@
 namespace {
 
 // Tells the platform's application key state about letter keys going down and up in any of the
-// program's windows. Qt names the letter keys by the codes the echo uses ('A' to 'Z').
+// program's windows.
 class KeyRecorder : public QObject {
 public:
     using QObject::QObject;
@@ -19,11 +19,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+            if (const int letter = platform::letterOfKeyEvent(key->key(), key->nativeScanCode())) {
                 if (event->type() == QEvent::KeyPress)
-                    platform::noteKeyDown(key->key());
+                    platform::noteKeyDown(letter);
                 else if (!key->isAutoRepeat())
-                    platform::noteKeyUp(key->key());
+                    platform::noteKeyUp(letter);
             }
         }
         return QObject::eventFilter(watched, event);
