@@ -124,8 +124,8 @@ int letterOfKeyEvent(int key, std::uint32_t scanCode) {
         QChar::script(char32_t(key)) == QChar::Script_Latin)
         return 0;
     // Linux key codes of the three letter rows, from their left end: Q is 16, A 30, Z 44.
-    static constexpr std::array<std::pair<std::uint32_t, std::string_view>, 3> rows{{
-        {16, "QWERTYUIOP"}, {30, "ASDFGHJKL"}, {44, "ZXCVBNM"}}};
+    static constexpr std::array<std::pair<std::uint32_t, std::string_view>, 3> rows{
+        {{16, "QWERTYUIOP"}, {30, "ASDFGHJKL"}, {44, "ZXCVBNM"}}};
     constexpr std::uint32_t offset = 8;
     for (const auto &[first, letters] : rows) {
         if (scanCode >= first + offset && scanCode < first + offset + letters.size())

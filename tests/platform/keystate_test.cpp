@@ -81,14 +81,14 @@ TEST(ApplicationKeyState, AKeyEventCountsAsItsLatinLetterOrItsPlace) {
         std::uint32_t scanCode;
         int letter;
     } const cases[] = {
-        {'A', 38, 'A'},    {'A', 0, 'A'},     // offscreen events carry no scan code
-        {'Q', 38, 'Q'},                       // azerty: a Latin letter counts as itself
-        {0x0424, 38, 'A'},                    // Ф, on the key of A
-        {0x0411, 59, 0},                      // Б, on the key of the comma
-        {0x0425, 34, 0},                      // Х, where US has [
-        {0x0391, 38, 'A'}, {0x039C, 58, 'M'}, // Greek Α and Μ
-        {0x0424, 0, 0},                       // no place known
-        {';', 24, 0},      {0x00C9, 26, 0},   // punctuation; É, Latin but no a to z
+        {'A', 38, 'A'},    {'A', 0, 'A'},       // offscreen events carry no scan code
+        {'Q', 38, 'Q'},                         // azerty: a Latin letter counts as itself
+        {0x0424, 38, 'A'},                      // Ф, on the key of A
+        {0x0411, 59, 0},                        // Б, on the key of the comma
+        {0x0425, 34, 0},                        // Х, where US has [
+        {0x0391, 38, 'A'}, {0x039C, 58, 'M'},   // Greek Α and Μ
+        {0x0424, 0, 0},                         // no place known
+        {';', 24, 0},      {0x00C9, 26, 0},     // punctuation; É, Latin but no a to z
         {'1', 10, 0},      {0x01000004, 36, 0}, // a digit; Return
     };
     for (const Case &c : cases)

@@ -11,8 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +183,7 @@ struct LayoutCase {
 // A key counts as the Latin letter the active layout gives it, else as that of the first layout
 // with one, else (a layout with no Latin letter at all) as the letter of its place on a US
 // keyboard.
+// clang-format off
 const LayoutCase layoutCases[] = {
     {"us", 0, "AD01", "Q"},
     {"fr", 0, "AD01", "A"}, // azerty: the key that types a is where US has q
@@ -208,6 +209,7 @@ const LayoutCase layoutCases[] = {
     {"ru,fr", 0, "AD01", "A"}, // й, but the French layout beside it types a there
     {"ru,fr", 1, "AD01", "A"},
 };
+// clang-format on
 
 TEST_F(DisplayKeyStateTest, AKeyCountsAsItsLetterUnderEveryLayout) {
     if (std::system("command -v setxkbmap >/dev/null") != 0)
