@@ -80,19 +80,26 @@ public:
     std::uint32_t m_pressed = 0;
 };
 
+// Only a key that was up goes down: one key event reaches the recorder once for each object it
+// is delivered to (the window, then the focused widget), and the toolkit's auto-repeat sends
+// presses without releases. Were each taken for a press, a listener that read the key between two
+// of them would sound a single tap twice.
 void ApplicationKeys::keyDown(int virtualKey) {
     if (!isLetterKey(virtualKey))
         return;
+    bool pressed = false;
     {
         std::lock_guard lock(mutex);
-        if (listeners.empty())
-            return;
         for (ApplicationKeyState *listener : listeners) {
+            if (listener->m_down & bitOf(virtualKey))
+                continue;
             listener->m_down |= bitOf(virtualKey);
             listener->m_pressed |= bitOf(virtualKey);
+            pressed = true;
         }
     }
-    changed.notify_all();
+    if (pressed)
+        changed.notify_all();
 }
 
 void ApplicationKeys::keyUp(int virtualKey) {

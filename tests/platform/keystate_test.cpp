@@ -36,6 +36,20 @@ TEST(ApplicationKeyState, ReportsDownAndPressedSinceTheLastQuery) {
     EXPECT_EQ(keys->asyncKeyState(0x10), 0);
 }
 
+// The same press comes once for each object the event is delivered to, and auto-repeat sends
+// presses with no release between them: only a key that was up is pressed again.
+TEST(ApplicationKeyState, APressOfAKeyAlreadyDownIsNoNewPress) {
+    auto keys = platform::openApplicationKeyState();
+    platform::noteKeyDown('E');
+    EXPECT_EQ(keys->asyncKeyState('E'), down | pressed);
+    platform::noteKeyDown('E');
+    EXPECT_EQ(keys->asyncKeyState('E'), down);
+    platform::noteKeyUp('E');
+    platform::noteKeyDown('E');
+    EXPECT_EQ(keys->asyncKeyState('E'), down | pressed) << "released in between: a new press";
+    platform::noteKeyUp('E');
+}
+
 TEST(ApplicationKeyState, KeepsNoKeyWhileNobodyListens) {
     platform::noteKeyDown('Q');
     platform::noteKeyUp('Q');
