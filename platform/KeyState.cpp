@@ -1,8 +1,13 @@
 #include "platform/KeyState.h"
 
+#include <QChar>
+
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -75,19 +80,26 @@ public:
     std::uint32_t m_pressed = 0;
 };
 
+// Only a key that was up goes down: one key event reaches the recorder once for each object it
+// is delivered to (the window, then the focused widget), and the toolkit's auto-repeat sends
+// presses without releases. Were each taken for a press, a listener that read the key between two
+// of them would sound a single tap twice.
 void ApplicationKeys::keyDown(int virtualKey) {
     if (!isLetterKey(virtualKey))
         return;
+    bool pressed = false;
     {
         std::lock_guard lock(mutex);
-        if (listeners.empty())
-            return;
         for (ApplicationKeyState *listener : listeners) {
+            if (listener->m_down & bitOf(virtualKey))
+                continue;
             listener->m_down |= bitOf(virtualKey);
             listener->m_pressed |= bitOf(virtualKey);
+            pressed = true;
         }
     }
-    changed.notify_all();
+    if (pressed)
+        changed.notify_all();
 }
 
 void ApplicationKeys::keyUp(int virtualKey) {
@@ -110,6 +122,23 @@ std::unique_ptr<KeyState> openKeyState(bool useDisplay) {
             return display;
     }
     return openApplicationKeyState();
+}
+
+int letterOfKeyEvent(int key, std::uint32_t scanCode) {
+    if (isLetterKey(key))
+        return key;
+    if (key <= 0 || key > 0x10FFFF || !QChar::isLetter(char32_t(key)) ||
+        QChar::script(char32_t(key)) == QChar::Script_Latin)
+        return 0;
+    // Linux key codes of the three letter rows, from their left end: Q is 16, A 30, Z 44.
+    static constexpr std::array<std::pair<std::uint32_t, std::string_view>, 3> rows{
+        {{16, "QWERTYUIOP"}, {30, "ASDFGHJKL"}, {44, "ZXCVBNM"}}};
+    constexpr std::uint32_t offset = 8;
+    for (const auto &[first, letters] : rows) {
+        if (scanCode >= first + offset && scanCode < first + offset + letters.size())
+            return letters[scanCode - first - offset];
+    }
+    return 0;
 }
 
 void noteKeyDown(int virtualKey) {

@@ -47,4 +47,11 @@ std::unique_ptr<KeyState> openKeyState(bool useDisplay);
 void noteKeyDown(int virtualKey);
 void noteKeyUp(int virtualKey);
 
+// The letter key ('A' to 'Z') that a key event of the program's own windows counts as, 0 for
+// none. `key` is the toolkit's key code, which for a letter is its upper-case character's code
+// point ('A' for a and A); `scanCode` the key's place (Linux key code plus 8, as Wayland and X11
+// number keys; 0 when unknown). A Latin letter counts as itself; a letter of another script, as
+// the letter of its key's place on a US keyboard, so that a Russian or Greek layout echoes too.
+int letterOfKeyEvent(int key, std::uint32_t scanCode);
+
 } // namespace platform

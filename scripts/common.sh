@@ -14,6 +14,11 @@ TINGARO_PACKAGES=(
   x11-utils libxtst-dev
   pulseaudio pulseaudio-utils
   appstream desktop-file-utils groff-base dpkg-dev file
+  # setxkbmap: the key state's layout tests switch keyboard layouts with it.
+  x11-xkb-utils
+  # Qt's Wayland plug-in, without which the program cannot start on a Wayland-only desktop;
+  # weston and its module headers run the Wayland end-to-end test.
+  qt6-wayland weston libweston-10-dev
 )
 
 tingaro_install_packages() {

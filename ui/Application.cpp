@@ -31,7 +31,10 @@ bool envSet(const char *name) {
 
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
+    // On Wayland the window's app id: docks find the icon through tingaro9.desktop by it.
+    setDesktopFileName(QStringLiteral("tingaro9"));
+}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
     return guarded([&] { return QApplication::notify(receiver, event); });

@@ -47,14 +47,13 @@ void KeyEchoController::setKeyStates(reading::KeyEcho::KeyStateFactory openKeys)
 }
 
 bool KeyEchoController::eventFilter(QObject *watched, QEvent *event) {
-    // Qt names the letter keys by the codes the echo uses ('A' to 'Z').
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+        if (const int letter = platform::letterOfKeyEvent(key->key(), key->nativeScanCode())) {
             if (event->type() == QEvent::KeyPress)
-                platform::noteKeyDown(key->key());
+                platform::noteKeyDown(letter);
             else if (!key->isAutoRepeat())
-                platform::noteKeyUp(key->key());
+                platform::noteKeyUp(letter);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -36,6 +36,20 @@ TEST(ApplicationKeyState, ReportsDownAndPressedSinceTheLastQuery) {
     EXPECT_EQ(keys->asyncKeyState(0x10), 0);
 }
 
+// The same press comes once for each object the event is delivered to, and auto-repeat sends
+// presses with no release between them: only a key that was up is pressed again.
+TEST(ApplicationKeyState, APressOfAKeyAlreadyDownIsNoNewPress) {
+    auto keys = platform::openApplicationKeyState();
+    platform::noteKeyDown('E');
+    EXPECT_EQ(keys->asyncKeyState('E'), down | pressed);
+    platform::noteKeyDown('E');
+    EXPECT_EQ(keys->asyncKeyState('E'), down);
+    platform::noteKeyUp('E');
+    platform::noteKeyDown('E');
+    EXPECT_EQ(keys->asyncKeyState('E'), down | pressed) << "released in between: a new press";
+    platform::noteKeyUp('E');
+}
+
 TEST(ApplicationKeyState, KeepsNoKeyWhileNobodyListens) {
     platform::noteKeyDown('Q');
     platform::noteKeyUp('Q');
@@ -71,6 +85,29 @@ TEST(ApplicationKeyState, FallsBackToTheApplicationWithoutADisplay) {
     platform::noteKeyDown('Z');
     EXPECT_EQ(keys->asyncKeyState('Z'), down | pressed);
     platform::noteKeyUp('Z');
+}
+
+// The program's own windows: a key counts by the event's Latin letter, or, for a letter of another
+// script, by its key's place on a US keyboard (scan codes are Linux key codes plus 8).
+TEST(ApplicationKeyState, AKeyEventCountsAsItsLatinLetterOrItsPlace) {
+    struct Case {
+        int key;
+        std::uint32_t scanCode;
+        int letter;
+    } const cases[] = {
+        {'A', 38, 'A'},    {'A', 0, 'A'},       // offscreen events carry no scan code
+        {'Q', 38, 'Q'},                         // azerty: a Latin letter counts as itself
+        {0x0424, 38, 'A'},                      // Ф, on the key of A
+        {0x0411, 59, 0},                        // Б, on the key of the comma
+        {0x0425, 34, 0},                        // Х, where US has [
+        {0x0391, 38, 'A'}, {0x039C, 58, 'M'},   // Greek Α and Μ
+        {0x0424, 0, 0},                         // no place known
+        {';', 24, 0},      {0x00C9, 26, 0},     // punctuation; É, Latin but no a to z
+        {'1', 10, 0},      {0x01000004, 36, 0}, // a digit; Return
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::letterOfKeyEvent(c.key, c.scanCode), c.letter)
+            << std::hex << c.key << " at " << std::dec << c.scanCode;
 }
 
 } // namespace

@@ -1,16 +1,23 @@
-// The display's key state against a private Xvfb, with keys pressed by xdotool.
+// The display's key state against a private Xvfb, with keys pressed by xdotool, or by their place
+// on the keyboard through XTEST where the layout matters.
 #include "platform/KeyState.h"
 
 #include <gtest/gtest.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +39,8 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // Every setxkbmap makes the server print its keymap compiler's warnings.
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const std::string fd = std::to_string(fds[1]);
         const char *argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr};
         const int failed =
@@ -78,14 +87,60 @@ protected:
     }
 
     // Waits for key events until `key` reports `bits` (the bound only catches a hang).
-    bool waitFor(int key, std::uint16_t bits) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool waitFor(int key, std::uint16_t bits,
+                 std::chrono::seconds bound = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
         while (std::chrono::steady_clock::now() < deadline) {
             keys->waitForKeys(std::chrono::milliseconds(50), std::stop_token{});
             if ((keys->asyncKeyState(key) & bits) == bits)
                 return true;
         }
         return false;
+    }
+
+    // The key code of the key at XKB place `name` ("AC01": where a US keyboard has A).
+    static int keyCodeAt(Display *display, const char *name) {
+        XkbDescPtr xkb = XkbGetMap(display, 0, XkbUseCoreKbd);
+        int found = 0;
+        if (xkb && XkbGetNames(display, XkbKeyNamesMask, xkb) == Success) {
+            for (int code = xkb->min_key_code; code <= xkb->max_key_code && !found; ++code) {
+                if (std::strncmp(xkb->names->keys[code].name, name, XkbKeyNameLength) == 0)
+                    found = code;
+            }
+        }
+        if (xkb)
+            XkbFreeKeyboard(xkb, 0, True);
+        return found;
+    }
+
+    // Presses and releases the key at place `name`, as a keyboard would: no keysym involved.
+    static void tapAt(Display *display, const char *name) {
+        const int code = keyCodeAt(display, name);
+        ASSERT_NE(code, 0) << name;
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XSync(display, False);
+    }
+
+    // Sets the layouts (setxkbmap's -layout list) and makes group `group` the active one.
+    static void setLayout(Display *display, const std::string &layouts, int group) {
+        run("setxkbmap -layout " + layouts);
+        ASSERT_TRUE(XkbLockGroup(display, XkbUseCoreKbd, group));
+        XSync(display, False);
+    }
+
+    // The letters reported pressed, after the key at AC02 (S in every layout tested here) was
+    // pressed last: its report shows that every earlier press has been read too.
+    std::string lettersPressedBefore(Display *display) {
+        tapAt(display, "AC02");
+        if (!waitFor('S', pressed, std::chrono::seconds(3)))
+            return "(the closing S was never reported)";
+        std::string letters;
+        for (int key = 'A'; key <= 'Z'; ++key) {
+            if (key != 'S' && (keys->asyncKeyState(key) & pressed))
+                letters += char(key);
+        }
+        return letters;
     }
 
     std::unique_ptr<KeyState> keys;
@@ -118,15 +173,95 @@ TEST_F(DisplayKeyStateTest, OnlyLetterKeysCountAndShiftDoesNotChangeTheLetter) {
     EXPECT_EQ(keys->asyncKeyState('1'), 0);
 }
 
-TEST_F(DisplayKeyStateTest, AKeyIsKnownByTheLetterItGivesInTheCurrentLayout) {
+struct LayoutCase {
+    const char *layouts; // setxkbmap -layout
+    int group;           // the active one
+    const char *place;   // XKB key name: where a US keyboard has the letter of the name's row
+    const char *letter;  // what the echo hears: one letter, or "" for none
+};
+
+// A key counts as the Latin letter the active layout gives it, else as that of the first layout
+// with one, else (a layout with no Latin letter at all) as the letter of its place on a US
+// keyboard.
+// clang-format off
+const LayoutCase layoutCases[] = {
+    {"us", 0, "AD01", "Q"},
+    {"fr", 0, "AD01", "A"}, // azerty: the key that types a is where US has q
+    {"fr", 0, "AC01", "Q"},
+    {"fr", 0, "AB01", "W"},
+    {"fr", 0, "AC10", "M"}, // right of L
+    {"fr", 0, "AB07", ""},  // a comma where US has m: no letter key
+    {"de", 0, "AD06", "Z"},
+    {"de", 0, "AB01", "Y"},
+    {"al", 0, "AD06", "Z"},
+    {"al", 0, "AB01", "Y"},
+    {"al", 0, "AC10", ""},  // ë
+    {"ru", 0, "AC01", "A"}, // ф
+    {"ru", 0, "AB07", "M"}, // ь
+    {"ru", 0, "AD11", ""},  // х, where US has [
+    {"gr", 0, "AC01", "A"}, // α
+    {"gr", 0, "AD01", "Q"}, // a semicolon, but Greek has no Latin letter anywhere
+    {"gr", 0, "AB07", "M"}, // μ
+    {"ru,us", 0, "AC01", "A"},
+    {"ru,us", 0, "AD06", "Y"},
+    {"ru,us", 1, "AC01", "A"},
+    {"ru,us", 1, "AD06", "Y"},
+    {"ru,fr", 0, "AD01", "A"}, // й, but the French layout beside it types a there
+    {"ru,fr", 1, "AD01", "A"},
+};
+// clang-format on
+
+TEST_F(DisplayKeyStateTest, AKeyCountsAsItsLetterUnderEveryLayout) {
     if (std::system("command -v setxkbmap >/dev/null") != 0)
         GTEST_SKIP() << "setxkbmap is missing";
-    // On a French keyboard the key that gives 'a' on an American one gives 'q'.
-    run("setxkbmap fr");
-    run("xdotool key q");
-    ASSERT_TRUE(waitFor('Q', pressed));
-    EXPECT_EQ(keys->asyncKeyState('A'), 0);
-    run("setxkbmap us");
+    Display *control = XOpenDisplay(nullptr);
+    ASSERT_NE(control, nullptr);
+    for (const LayoutCase &c : layoutCases) {
+        SCOPED_TRACE(std::string(c.layouts) + " group " + std::to_string(c.group) + ", key " +
+                     c.place);
+        setLayout(control, c.layouts, c.group);
+        // Opened under the layout: what it reads at the start must be right.
+        keys = platform::openDisplayKeyState();
+        ASSERT_NE(keys, nullptr);
+        tapAt(control, c.place);
+        EXPECT_EQ(lettersPressedBefore(control), c.letter);
+    }
+    keys.reset();
+    setLayout(control, "us", 0);
+    XCloseDisplay(control);
+}
+
+// The next key after a switch counts by the new layout, whether the keymap was replaced
+// (setxkbmap) or another group of it was made active (a desktop's layout switcher).
+TEST_F(DisplayKeyStateTest, ALayoutSwitchedWhileListeningCountsFromTheNextKey) {
+    if (std::system("command -v setxkbmap >/dev/null") != 0)
+        GTEST_SKIP() << "setxkbmap is missing";
+    Display *control = XOpenDisplay(nullptr);
+    ASSERT_NE(control, nullptr);
+    setLayout(control, "us", 0);
+    keys = platform::openDisplayKeyState();
+    ASSERT_NE(keys, nullptr);
+    tapAt(control, "AD01");
+    EXPECT_EQ(lettersPressedBefore(control), "Q");
+
+    setLayout(control, "fr", 0);
+    tapAt(control, "AD01");
+    EXPECT_EQ(lettersPressedBefore(control), "A") << "a new keymap";
+
+    setLayout(control, "us,fr", 0);
+    tapAt(control, "AD01");
+    EXPECT_EQ(lettersPressedBefore(control), "Q");
+    ASSERT_TRUE(XkbLockGroup(control, XkbUseCoreKbd, 1));
+    XSync(control, False);
+    tapAt(control, "AD01");
+    EXPECT_EQ(lettersPressedBefore(control), "A") << "the second group made active";
+    ASSERT_TRUE(XkbLockGroup(control, XkbUseCoreKbd, 0));
+    XSync(control, False);
+    tapAt(control, "AD01");
+    EXPECT_EQ(lettersPressedBefore(control), "Q") << "back to the first group";
+
+    setLayout(control, "us", 0);
+    XCloseDisplay(control);
 }
 
 // A poller that sees a key down sees its press in the same answer. Were the press read only
