@@ -12,6 +12,8 @@ TINGARO_PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
   x11-utils libxtst-dev
+  dbus at-spi2-core python3-pyatspi
+  openbox python3-xlib
 )
 
 tingaro_install_packages() {

@@ -29,6 +29,9 @@ class ReadingController;
 class TForm2;
 class UrlOpener;
 
+namespace ui {
+class AccessKeys;
+}
 namespace platform {
 class SoundPlayer;
 }
@@ -145,6 +148,8 @@ private:
     void createConnections();
 
     TForm2 *m_about;
+    ui::AccessKeys *m_accessKeys = nullptr;
+    QTimer *m_frameSettled = nullptr; // runs the resize rule again once the frame has settled
     bool (*m_trayAvailable)();
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.

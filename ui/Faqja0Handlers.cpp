@@ -3,6 +3,7 @@
 #include "ui/Faqja0.h"
 
 #include "reading/Reader.h"
+#include "ui/AccessKeys.h"
 #include "ui/Captions.h"
 #include "ui/FileCommands.h"
 #include "ui/KeyEchoController.h"
@@ -79,6 +80,8 @@ void TForm1::SetLanguage(std::string language) {
         ui::applyCaptions({this, m_about}, &ui::Caption::english);
     if (language == "shqip")
         ui::applyCaptions({this, m_about}, &ui::Caption::shqip);
+    // New captions, new access keys.
+    m_accessKeys->reassign();
 }
 void TForm1::Shqip1Click() {
     SetLanguage("shqip");
