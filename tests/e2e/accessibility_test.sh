@@ -66,6 +66,12 @@ xdotool type --delay 40 "Tingaro"
 xdotool key --clearmodifiers ctrl+Home
 xdotool key Tab shift+Tab shift+Tab shift+Tab
 walk focus Lexo
+# The client watches the word box from before the reading starts.
+/usr/bin/python3 -u "$here/accessibility_walk.py" follow Tingaro >"$E2E_TMP/follow.log" 2>&1 &
+follower=$!
+for i in $(seq 1 100); do grep -q watching "$E2E_TMP/follow.log" && break; sleep 0.1; done
+grep -q watching "$E2E_TMP/follow.log" || e2e_fail "the client never found the word box: $(cat "$E2E_TMP/follow.log")"
 xdotool key space
-walk follow Tingaro
+wait "$follower" || e2e_fail "accessibility: follow Tingaro: $(cat "$E2E_TMP/follow.log")"
+cat "$E2E_TMP/follow.log"
 echo "PASS"

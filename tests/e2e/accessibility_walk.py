@@ -150,25 +150,24 @@ def check_follow(app, word):
     if box is None:
         fail("no word box")
     text = box.queryText()
+    print("watching", flush=True)
+    # While a letter sounds the program answers nothing; between two letters it answers one
+    # call. So one call a round: the selection, which is the letter just sounded.
     seen = []
     end = time.time() + 30
     while time.time() < end:
-        content = text.getText(0, -1)
-        if text.getNSelections() > 0 and content == word:
-            start, stop = text.getSelection(0)
-            selected = content[start:stop]
-            if not seen or seen[-1] != (start, stop):
-                seen.append((start, stop))
-                print("letter %d-%d %r" % (start, stop, selected))
-                if selected != word[start:stop]:
-                    fail("selection %r is not the letter at %d" % (selected, start))
+        start, stop = text.getSelection(0)
+        if stop > start and (not seen or seen[-1] != (start, stop)):
+            seen.append((start, stop))
         if seen and seen[-1] == (len(word) - 1, len(word)):
             break
-        time.sleep(0.02)
+    content = text.getText(0, -1)
+    if content != word:
+        fail("the word box holds %r, not %r" % (content, word))
     expected = [(i, i + 1) for i in range(len(word))]
     if seen != expected:
         fail("the word box's selection went %s, not through every letter %s" % (seen, expected))
-    print("follow: %s" % word)
+    print("follow: %s, letter by letter" % word)
 
 
 def main():
