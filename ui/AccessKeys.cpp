@@ -187,12 +187,17 @@ bool AccessKeys::eventFilter(QObject *watched, QEvent *event) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_Alt || key->isAutoRepeat())
             break;
-        if (m_altAlone && ours(watched) && !QApplication::activePopupWidget()) {
+        // The window's own copy of the event comes before the focus widget's: only the latter
+        // decides whether Alt was alone.
+        if (ours(watched)) {
+            const bool alone = m_altAlone;
             m_altAlone = false;
-            openFirstMenu();
-            break;
+            if (alone && !QApplication::activePopupWidget()) {
+                setCues(true);
+                openFirstMenu();
+                break;
+            }
         }
-        m_altAlone = false;
         if (!QApplication::activePopupWidget())
             setCues(false);
         break;

@@ -292,8 +292,20 @@ void TForm1::createConnections() {
     // brings the window back, and the right one then opens the icon's menu where it was let go.
     new ui::TrayIconClicks(this, [this](Qt::MouseButton button, QPoint at) {
         TrayIcon1MouseUp(button);
-        if (button == Qt::RightButton)
+        if (button != Qt::RightButton)
+            return;
+        // The window manager activates the restored window a moment later, and that would
+        // close a menu opened before it: the menu waits for it, half a second at most.
+        auto *wait = new QTimer(this);
+        wait->setInterval(20);
+        connect(wait, &QTimer::timeout, this, [this, wait, at, tries = 0]() mutable {
+            if (!isActiveWindow() && ++tries < 25)
+                return;
+            wait->stop();
+            wait->deleteLater();
             PopupMenu2->popup(at);
+        });
+        wait->start();
     });
     // Elsewhere the notification area reports the release as one of these activation reasons.
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,

@@ -74,4 +74,16 @@ grep -q watching "$E2E_TMP/follow.log" || e2e_fail "the client never found the w
 xdotool key space
 wait "$follower" || e2e_fail "accessibility: follow Tingaro: $(cat "$E2E_TMP/follow.log")"
 cat "$E2E_TMP/follow.log"
+
+# A lone Alt opens the first menu, "Skedari"; up from its first item is its last, "Mshele".
+sleep 1
+e2e_focus "$wid"
+xdotool key alt
+sleep 0.5
+xdotool key Up Return
+for i in $(seq 1 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "a lone Alt did not open the file menu"
+e2e_wait_exit "$E2E_PID" 5
+E2E_PIDS=""
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
 echo "PASS"

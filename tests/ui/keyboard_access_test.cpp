@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -111,12 +112,13 @@ TEST_F(KeyboardAccess, AltAndALetterOpensItsMenuAndTypesNothing) {
 }
 
 TEST_F(KeyboardAccess, F10OrALoneAltOpensTheFirstMenu) {
-    for (auto open : {+[](QWidget *w) { QTest::keyClick(w, Qt::Key_F10); },
-                      +[](QWidget *w) {
+    // Through the window, as the window system delivers keys.
+    for (auto open : {+[](QWindow *w) { QTest::keyClick(w, Qt::Key_F10); },
+                      +[](QWindow *w) {
                           QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
                           QTest::keyRelease(w, Qt::Key_Alt);
                       }}) {
-        open(form.teksti);
+        open(form.windowHandle());
         QTRY_COMPARE(QApplication::activePopupWidget(), form.Skedari1);
         EXPECT_EQ(form.Skedari1->activeAction(), form.Qele1);
         EXPECT_TRUE(underlined());
