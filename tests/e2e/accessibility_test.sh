@@ -11,11 +11,17 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # ends with this script.
 if [ -z "${TINGARO_E2E_OWN_BUS:-}" ]; then
   command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed" >&2; exit 1; }
-  exec env TINGARO_E2E_OWN_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+  # A runtime folder of its own too: the accessibility bus puts its socket there, and scripts
+  # run side by side must not share one.
+  runtime="$(mktemp -d)"
+  chmod 700 "$runtime"
+  exec env TINGARO_E2E_OWN_BUS=1 XDG_RUNTIME_DIR="$runtime" \
+    dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
 fi
 program="$1"
 source "$here/e2e_lib.sh"
 e2e_setup
+trap 'e2e_cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 e2e_require Xvfb xdotool /usr/bin/python3
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
