@@ -3,9 +3,9 @@
 // item gets an access key of its own, underlined only while Alt is held or a menu was opened
 // from the keyboard; Alt+key opens a menu, F10 or a lone Alt the first one.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QList>
 #include <QString>
 
 #include <initializer_list>

@@ -21,7 +21,8 @@ constexpr char DescriptionProperty[] = "tingaroAccessibleDescription";
 // and selection.
 class ReadOnlyLineEdit : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit ReadOnlyLineEdit(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit ReadOnlyLineEdit(QLineEdit *edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
 
@@ -100,7 +101,9 @@ public:
 
     bool isValid() const override { return m_owner && m_action; }
     QObject *object() const override { return m_action; }
-    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+    QWindow *window() const override {
+        return m_owner ? m_owner->window()->windowHandle() : nullptr;
+    }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override {
         return QAccessible::queryAccessibleInterface(m_owner);
@@ -134,9 +137,11 @@ public:
         QAccessible::State s;
         if (!m_owner->isVisible() || !m_action->isVisible())
             s.invisible = true;
-        if (auto *bar = qobject_cast<QMenuBar *>(m_owner.data()); bar && bar->activeAction() == m_action)
+        if (auto *bar = qobject_cast<QMenuBar *>(m_owner.data());
+            bar && bar->activeAction() == m_action)
             s.focused = true;
-        if (auto *menu = qobject_cast<QMenu *>(m_owner.data()); menu && menu->activeAction() == m_action)
+        if (auto *menu = qobject_cast<QMenu *>(m_owner.data());
+            menu && menu->activeAction() == m_action)
             s.focused = true;
         if (!m_action->isEnabled())
             s.disabled = true;

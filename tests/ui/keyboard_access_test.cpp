@@ -206,9 +206,8 @@ TEST(WordBox, TheLetterBeingReadIsInsideTheWordBox) {
             const LetterSpan span = letterSpan(*form.fjalat);
             ASSERT_GE(span.left, inside.left()) << "letter " << form.fjalat->selectionStart()
                                                 << " of " << form.fjalat->text().size();
-            ASSERT_LE(span.right, inside.right())
-                << "letter " << form.fjalat->selectionStart() << " of "
-                << form.fjalat->text().size();
+            ASSERT_LE(span.right, inside.right()) << "letter " << form.fjalat->selectionStart()
+                                                  << " of " << form.fjalat->text().size();
             ++letters;
         }
         EXPECT_EQ(letters, 3 * 61 + 2);
