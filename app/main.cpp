@@ -22,6 +22,14 @@ int main(int argc, char *argv[]) {
                    stderr);
         return 1;
     }
+    const QString unreachable = ui::Application::unreachableX11Display();
+    if (!unreachable.isEmpty()) {
+        std::fprintf(stderr,
+                     "Tingaro9 needs a graphical desktop, and the one named by DISPLAY (%s) "
+                     "cannot be reached.\n",
+                     unreachable.toLocal8Bit().constData());
+        return 1;
+    }
 
     ui::Application app(argc, argv);
     if (const std::optional<int> exitCode = commandLine.read(QCoreApplication::arguments()))

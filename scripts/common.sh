@@ -19,6 +19,8 @@ TINGARO_PACKAGES=(
   # Qt's Wayland plug-in, without which the program cannot start on a Wayland-only desktop;
   # weston and its module headers run the Wayland end-to-end test.
   qt6-wayland weston libweston-10-dev
+  dbus at-spi2-core python3-pyatspi
+  openbox python3-xlib
 )
 
 tingaro_install_packages() {

@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "platform/DisplayServer.h"
+
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -86,6 +88,20 @@ QString Application::titleFromExecutable(const QString &executablePath) {
 
 bool Application::displayAvailable() {
     return envSet("QT_QPA_PLATFORM") || envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
+
+QString Application::unreachableX11Display() {
+    // Qt goes to X when told to, or when it is told nothing and no Wayland display is there.
+    const QString platformName = QString::fromLocal8Bit(std::getenv("QT_QPA_PLATFORM"));
+    const bool x11 = platformName.startsWith(QLatin1String("xcb")) ||
+                     (platformName.isEmpty() && !envSet("WAYLAND_DISPLAY"));
+    if (!x11)
+        return {};
+    const char *name = std::getenv("DISPLAY");
+    const std::string display = name ? name : "";
+    if (platform::x11DisplayReachable(display))
+        return {};
+    return display.empty() ? QStringLiteral("(none)") : QString::fromLocal8Bit(display.c_str());
 }
 
 } // namespace ui

@@ -45,6 +45,10 @@ public:
     // False when nothing could show a window: no platform plug-in chosen and neither an X11 nor
     // a Wayland display to connect to. Qt would abort in that case.
     static bool displayAvailable();
+
+    // The X display that Qt is going to connect to when that display cannot be reached (a
+    // server that is gone, a name that leads nowhere), empty otherwise. Qt would abort then too.
+    static QString unreachableX11Display();
 };
 
 } // namespace ui

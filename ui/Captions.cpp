@@ -1,5 +1,8 @@
 #include "ui/Captions.h"
 
+#include "ui/Accessibility.h"
+
+#include <QAction>
 #include <QMenu>
 #include <QVariant>
 
@@ -42,6 +45,11 @@ const std::array<Caption, 16> &captionTable() {
     return table;
 }
 
+const Caption &aboutCommandDescription() {
+    static const Caption description{"N1", "About Tingaro9", "Rreth Tingaro9"};
+    return description;
+}
+
 void applyCaptions(std::initializer_list<QObject *> windows, QString Caption::*column) {
     for (const Caption &row : captionTable()) {
         for (QObject *window : windows) {
@@ -52,6 +60,13 @@ void applyCaptions(std::initializer_list<QObject *> windows, QString Caption::*c
                 menu->setTitle(row.*column);
             else
                 target->setProperty("text", row.*column);
+            break;
+        }
+    }
+    const Caption &description = aboutCommandDescription();
+    for (QObject *window : windows) {
+        if (auto *command = window ? window->findChild<QAction *>(description.target) : nullptr) {
+            setAccessibleDescription(*command, description.*column);
             break;
         }
     }

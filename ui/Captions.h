@@ -19,6 +19,9 @@ struct Caption {
 
 const std::array<Caption, 16> &captionTable();
 
+// What a screen reader says "?" does; it follows the language like the captions.
+const Caption &aboutCommandDescription();
+
 // Gives every target found among `windows` and their children its caption from `column`
 // (&Caption::english or &Caption::shqip): a menu its title, anything else its text.
 void applyCaptions(std::initializer_list<QObject *> windows, QString Caption::*column);

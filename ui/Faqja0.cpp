@@ -2,6 +2,8 @@
 
 #include "platform/SoundPlayer.h"
 #include "resources/Resources.h"
+#include "ui/AccessKeys.h"
+#include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/Captions.h"
 #include "ui/FileCommands.h"
@@ -13,6 +15,7 @@
 #include "ui/SamplePassage.h"
 #include "ui/TForm2.h"
 #include "ui/SoundStatus.h"
+#include "ui/TrayIconClicks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,9 +33,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -78,6 +83,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     : QMainWindow(parent), m_about(about),
       m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
     resources::init();
+    ui::installAccessibility();
     substituteDesignFonts();
     setObjectName("Form1");
     setWindowTitle("Tingaro9");
@@ -109,6 +115,12 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     teksti->setContextMenuPolicy(Qt::NoContextMenu);
     teksti->setPlainText(ui::samplePassage());
     teksti->setAccessibleName("Teksti");
+    // Tab moves the focus on; a tab in the text comes only from pasting or opening a file.
+    teksti->setTabChangesFocus(true);
+    teksti->verticalScrollBar()->setAccessibleName(
+        QString::fromUtf8("Rrëshqitësi vertikal i tekstit"));
+    teksti->horizontalScrollBar()->setAccessibleName(
+        QString::fromUtf8("Rrëshqitësi horizontal i tekstit"));
     keepSelectionVisible(teksti);
     teksti->viewport()->installEventFilter(this);
 
@@ -198,6 +210,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     N1->setShortcut(Qt::Key_F9);
     // F9 must also work while the About window is the active one, to call it back into place.
     N1->setShortcutContext(Qt::ApplicationShortcut);
+    ui::setAccessibleDescription(*N1, ui::aboutCommandDescription().shqip);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -214,10 +227,20 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     TrayIcon1->setToolTip(ui::Application::title());
     TrayIcon1->setContextMenu(PopupMenu2);
 
+    // Before the key echo's filter exists: the echo still hears every letter key first.
+    m_accessKeys = new ui::AccessKeys(*this, {PopupMenu1, PopupMenu2});
+
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setTimerType(Qt::PreciseTimer);
     Timer2->setInterval(1);
+
+    // The window manager puts its new frame around the window a moment after a change of size
+    // or state, with no event of its own: the rule runs once more when things have settled.
+    m_frameSettled = new QTimer(this);
+    m_frameSettled->setSingleShot(true);
+    m_frameSettled->setInterval(100);
+    connect(m_frameSettled, &QTimer::timeout, this, &TForm1::FormResize);
 
     // The client area is 794 x 307 below the menu bar; the status bar takes its last 19 rows.
     resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
@@ -270,8 +293,26 @@ void TForm1::createConnections() {
     connect(Ngjitepaste1, &QAction::triggered, this, &TForm1::Ngjitepaste1Click);
 
     connect(MsheleTingaro91, &QAction::triggered, this, &TForm1::MsheleTingaro91Click);
-    // Any button released over the icon brings the window back; the platform reports the
-    // release as one of these activation reasons.
+    // On an X11 notification area the icon is ours to handle: any button released over it
+    // brings the window back, and the right one then opens the icon's menu where it was let go.
+    new ui::TrayIconClicks(this, [this](Qt::MouseButton button, QPoint at) {
+        TrayIcon1MouseUp(button);
+        if (button != Qt::RightButton)
+            return;
+        // The window manager activates the restored window a moment later, and that would
+        // close a menu opened before it: the menu waits for it, half a second at most.
+        auto *wait = new QTimer(this);
+        wait->setInterval(20);
+        connect(wait, &QTimer::timeout, this, [this, wait, at, tries = 0]() mutable {
+            if (!isActiveWindow() && ++tries < 25)
+                return;
+            wait->stop();
+            wait->deleteLater();
+            PopupMenu2->popup(at);
+        });
+        wait->start();
+    });
+    // Elsewhere the notification area reports the release as one of these activation reasons.
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 switch (reason) {
@@ -292,8 +333,12 @@ void TForm1::createConnections() {
 }
 
 void TForm1::FormResize() {
-    // The boxes follow the window's outer size (frame, title and menu bar included).
-    const QSize outer = frameGeometry().size();
+    // The boxes follow the window's outer size (frame, title and menu bar included). The
+    // platform window knows the frame as the window manager has it now; the widget's copy is
+    // only brought up to date when the client area moves or resizes, and a window manager that
+    // changes its frame on maximising or restoring does that after the resize.
+    const QSize outer =
+        windowHandle() ? windowHandle()->frameGeometry().size() : frameGeometry().size();
     teksti->resize(std::max(0, outer.width() - 16), std::max(0, outer.height() - 138));
     fjalat->resize(std::max(0, outer.width() - 86), fjalat->height());
     // Without a notification area a hidden window could never be brought back, so it then
@@ -338,18 +383,23 @@ void TForm1::MsheleTingaro91Click() {
 void TForm1::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     // Minimising changes no size, so the resize rule also runs on every change of state.
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         FormResize();
+        m_frameSettled->start();
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     FormResize();
+    m_frameSettled->start();
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == this && event->type() == QEvent::Move)
+    if (watched == this && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
         FormResize();
+        m_frameSettled->start();
+    }
     if (watched == teksti->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint at = mouse->position().toPoint();

@@ -32,6 +32,9 @@ namespace ui {
 class SoundStatus;
 }
 
+namespace ui {
+class AccessKeys;
+}
 namespace platform {
 class SoundPlayer;
 }
@@ -148,6 +151,8 @@ private:
     void createConnections();
 
     TForm2 *m_about;
+    ui::AccessKeys *m_accessKeys = nullptr;
+    QTimer *m_frameSettled = nullptr; // runs the resize rule again once the frame has settled
     bool (*m_trayAvailable)();
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.

@@ -3,6 +3,7 @@
 #include "ui/Faqja0.h"
 
 #include "reading/Reader.h"
+#include "ui/AccessKeys.h"
 #include "ui/Captions.h"
 #include "ui/FileCommands.h"
 #include "ui/KeyEchoController.h"
@@ -84,6 +85,8 @@ void TForm1::SetLanguage(std::string language) {
         ui::applyCaptions({this, m_about}, &ui::Caption::shqip);
         m_soundStatus->setEnglish(false);
     }
+    // New captions, new access keys.
+    m_accessKeys->reassign();
 }
 void TForm1::Shqip1Click() {
     SetLanguage("shqip");

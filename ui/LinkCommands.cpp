@@ -29,6 +29,8 @@ void LinkCommands::showAbout() {
     // Outer corners on both sides: the About window's frame goes 100 px right of and below
     // the main window's frame.
     m_about->move(m_window.pos() + QPoint(100, 100));
+    // A minimised About window comes back at its own size, in front.
+    m_about->setWindowState(m_about->windowState() & ~Qt::WindowMinimized);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();

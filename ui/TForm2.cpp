@@ -52,6 +52,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    // The text stands on that white whatever the desktop's colours: a dark theme's light text
+    // would be unreadable on it.
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
 
@@ -64,6 +67,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
 
     Image1 = picture(this, "Image1", ":/pictures/about-256.png", {0, 0, 265, 257});
     Image2 = picture(this, "Image2", ":/pictures/about-332x117.png", {271, 8, 330, 121});
+    // What a screen reader says of the pictures, which carry no text of their own.
+    Image1->setAccessibleName(QString::fromUtf8("Shqiponja e zezë në fushë të kuqe"));
+    Image2->setAccessibleName(QString::fromUtf8("Tingaro9, me shqiponjën dhe shkronjat shqipe"));
     Label1 = textLine(this, "Label1", "Tingaro9   V.2.0", {280, 147});
     Label2 = textLine(this, "Label2", ui::aboutLabel2Design(), {280, 163});
     Label3 = textLine(this, "Label3", QString::fromUtf8("Tingaro9 — lexim shkronjë pas shkronje"),

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <limits>
 
 WordBoxAdapter::WordBoxAdapter(QLineEdit &edit) : m_edit(edit) {}
 
@@ -12,6 +13,8 @@ std::u16string WordBoxAdapter::text() const {
 
 void WordBoxAdapter::setText(const std::u16string &text) {
     m_edit.setText(QString::fromStdU16String(text));
+    // The box is still scrolled where the last word left it: the first letter comes back.
+    m_letterStart = std::numeric_limits<std::int32_t>::max();
 }
 
 std::int32_t WordBoxAdapter::selStart() const {
@@ -31,10 +34,22 @@ void WordBoxAdapter::setSelLength(std::int32_t length) {
     const std::int32_t start = selStart();
     const std::int32_t end = std::clamp(start + std::max(length, 0), start,
                                         static_cast<std::int32_t>(m_edit.text().size()));
-    if (end == start)
+    if (end == start) {
         m_edit.setCursorPosition(start);
+        return;
+    }
+    // The box scrolls only as far as it takes to show its cursor. Going right, the cursor at the
+    // letter's end brings the letter in from the right; going back to an earlier letter (the
+    // first one of a new word), the cursor at its start brings it in from the left. Either way
+    // the whole letter is in view, as it is narrower than the box.
+    if (start != m_letterStart) {
+        m_backwards = start < m_letterStart;
+        m_letterStart = start;
+    }
+    if (m_backwards)
+        m_edit.setSelection(end, start - end);
     else
-        m_edit.setSelection(start, end - start); // the cursor goes to its end, scrolled into view
+        m_edit.setSelection(start, end - start);
 }
 
 std::u16string WordBoxAdapter::selectedText() const {

@@ -20,4 +20,7 @@ public:
 
 private:
     QLineEdit &m_edit;
+    // The letter selected last, and whether the box was brought to it from the right.
+    std::int32_t m_letterStart = 0;
+    bool m_backwards = false;
 };

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +14,9 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -159,6 +164,78 @@ TEST(AboutWindowTest, ClosingItWhileTheMainWindowIsHiddenDoesNotEndTheProgram) {
     EXPECT_EQ(QApplication::exec(), 7);
     EXPECT_TRUE(lastWindowClosed.isEmpty());
     EXPECT_TRUE(w.form2.isHidden());
+}
+
+TEST(AboutWindowTest, MinimisedItComesBackNormalAndInFront) {
+    Windows w;
+    w.form1.show();
+    for (auto call : {+[](Windows &x) { x.form1.N1->trigger(); },
+                      +[](Windows &x) { QTest::keyClick(&x.form1, Qt::Key_F9); }}) {
+        w.form1.N1Click();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.form2));
+        w.form2.showMinimized();
+        ASSERT_TRUE(w.form2.isMinimized());
+        QApplication::setActiveWindow(&w.form1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form1));
+
+        call(w);
+        EXPECT_FALSE(w.form2.isMinimized());
+        EXPECT_TRUE(w.form2.isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w.form2));
+    }
+}
+
+// WCAG's contrast ratio between two colours: 4.5 or more is readable text.
+double contrast(const QColor &a, const QColor &b) {
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(AboutWindowTest, TextIsReadableUnderADarkPalette) {
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xd0, 0xd0, 0xd0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xd0, 0xd0, 0xd0));
+    dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    // Set before the window is made and also after, as a desktop switching its theme does.
+    for (bool switchedLater : {false, true}) {
+        SCOPED_TRACE(switchedLater ? "theme switched while running" : "dark from the start");
+        if (!switchedLater)
+            QApplication::setPalette(dark);
+        {
+            Windows w;
+            if (switchedLater)
+                QApplication::setPalette(dark);
+            w.form1.N1Click();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.form2));
+            const QImage shot = w.form2.grab().toImage();
+            for (QLabel *line : {w.form2.Label1, w.form2.Label2, w.form2.Label3, w.form2.Label4}) {
+                SCOPED_TRACE(line->objectName().toStdString());
+                const QColor text = line->palette().color(line->foregroundRole());
+                const QColor back = shot.pixelColor(line->geometry().topLeft() + QPoint(0, 1));
+                EXPECT_GE(contrast(text, back), 4.5)
+                    << text.name().toStdString() << " on " << back.name().toStdString();
+                // What was drawn: the darkest pixel of the line is text, and it stands out.
+                int darkest = 255;
+                const QRect r = line->geometry() & shot.rect();
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+                EXPECT_LT(darkest, 100);
+            }
+        }
+        QApplication::setPalette(original);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The Language menu: sixteen captions switch between English and Albanian, nothing else moves.
 #include "about_windows.h"
 
+#include "ui/AccessKeys.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -60,6 +62,11 @@ const std::vector<Row> &rows() {
     return table;
 }
 
+// The caption as a reader sees it: the access key's mark is no part of it.
+QString shown(Windows &w, const Row &row) {
+    return ui::withoutAccessKey(row.caption(w));
+}
+
 enum class Column { atStart, english, shqip };
 
 void expectColumn(Windows &w, Column column) {
@@ -67,7 +74,7 @@ void expectColumn(Windows &w, Column column) {
         const QString &expected = column == Column::atStart   ? row.atStart
                                   : column == Column::english ? row.english
                                                               : row.shqip;
-        EXPECT_EQ(row.caption(w), expected) << row.target;
+        EXPECT_EQ(shown(w, row), expected) << row.target;
     }
 }
 
@@ -79,6 +86,8 @@ QStringList untouchedCaptions(Windows &w) {
     for (QMenu *menu : {w.form1.laguage, w.form1.Facebook1, w.form1.PopupMenu1})
         for (QAction *item : menu->actions())
             texts << item->text();
+    for (QString &text : texts)
+        text = ui::withoutAccessKey(text);
     return texts;
 }
 
@@ -101,7 +110,7 @@ TEST(LanguageTest, ShqipRightAfterStartChangesOnlyPasteAndTheDonationMenu) {
     for (const Row &row : rows()) {
         const bool changes =
             QString(row.target) == "Ngjite1" || QString(row.target) == "DonacionBlej1";
-        EXPECT_EQ(row.caption(w) != row.atStart, changes) << row.target;
+        EXPECT_EQ(shown(w, row) != row.atStart, changes) << row.target;
     }
 }
 
@@ -134,11 +143,11 @@ TEST(LanguageTest, NamesThatAreNotExactlyALanguageChangeNothing) {
         w.form1.SetLanguage(c.previous);
         std::vector<QString> before;
         for (const Row &row : rows())
-            before.push_back(row.caption(w));
+            before.push_back(shown(w, row));
 
         w.form1.SetLanguage(c.name);
         for (std::size_t i = 0; i < rows().size(); ++i)
-            EXPECT_EQ(rows()[i].caption(w), before[i])
+            EXPECT_EQ(shown(w, rows()[i]), before[i])
                 << "'" << c.name << "' after " << c.previous << ": " << rows()[i].target;
     }
 }

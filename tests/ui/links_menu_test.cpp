@@ -1,6 +1,7 @@
 // The links menu and the donation commands hand the browser exactly their own addresses.
 #include "about_windows.h"
 
+#include "ui/AccessKeys.h"
 #include "ui/Links.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ TEST(LinksMenuTest, EachItemOpensItsOwnPage) {
     for (std::size_t i = 0; i < w.form1.LinkItems.size(); ++i) {
         QAction *item = w.form1.LinkItems[i];
         const QString address = QString::fromStdU16String(std::u16string(links[i].address));
-        EXPECT_EQ(item->text(), QString::fromUtf8(links[i].caption));
+        EXPECT_EQ(ui::withoutAccessKey(item->text()), QString::fromUtf8(links[i].caption));
         EXPECT_FALSE(item->text().isEmpty());
         EXPECT_TRUE(address.startsWith("https://")) << address.toStdString();
         addresses.insert(address);

@@ -2,6 +2,8 @@
 // the notification area and the two exit commands.
 #include "ui/Faqja0.h"
 
+#include "ui/AccessKeys.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -129,8 +131,9 @@ TEST_F(MainWindowTest, CaptionsAreTheAlbanianDesign) {
         {form->Ngjitepaste1->text(), "Ngjite (Paste)"},
         {form->MsheleTingaro91->text(), "Mshele Tingaro9"},
     };
+    // The access keys' marks are no part of the caption a reader sees.
     for (const auto &[shown, designed] : captions)
-        EXPECT_EQ(shown, designed);
+        EXPECT_EQ(ui::withoutAccessKey(shown), designed);
 
     // The bar holds the six entries in the designed order; F9 is the one shortcut.
     const QList<QAction *> bar = form->menuBar()->actions();

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The program as a screen reader sees it: started on an accessibility bus (AT-SPI) under Xvfb,
+# its tree is walked by a real client. Every focusable control has a role and a name, the scroll
+# bars, the About window's pictures and "?" are named, Shift+Tab goes back to Lexo, the access
+# keys open the Language menu, and during a reading the word box's text and selection follow the
+# letter being sounded.
+# Arguments: the program's path, the build's bin folder.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# A session bus of its own, which starts the accessibility bus when the program asks for it; it
+# ends with this script.
+if [ -z "${TINGARO_E2E_OWN_BUS:-}" ]; then
+  command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed" >&2; exit 1; }
+  # A runtime folder of its own too: the accessibility bus puts its socket there, and scripts
+  # run side by side must not share one.
+  runtime="$(mktemp -d)"
+  chmod 700 "$runtime"
+  exec env TINGARO_E2E_OWN_BUS=1 XDG_RUNTIME_DIR="$runtime" \
+    dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+fi
+program="$1"
+source "$here/e2e_lib.sh"
+e2e_setup
+trap 'e2e_cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+e2e_require Xvfb xdotool /usr/bin/python3
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
+walk() { /usr/bin/python3 "$here/accessibility_walk.py" "$@" || e2e_fail "accessibility: $*"; }
+
+e2e_start_xvfb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_program "$program" /dev/null
+wid="$E2E_WID"
+
+# The About window (F9) is open while the tree is walked: its pictures are part of it.
+xdotool key F9
+e2e_wait_window Tingaro9 10 >/dev/null
+sleep 1
+walk tree
+xdotool key Escape
+e2e_focus "$wid"
+
+walk focus Teksti
+# Tab leaves the text box for the word box, which hands the focus straight back.
+xdotool key Tab
+sleep 0.3
+walk focus Teksti
+# Backwards through the check box, Nale and Lexo.
+xdotool key shift+Tab
+walk focus "Lexo shkronj pas shkronje"
+xdotool key shift+Tab
+walk focus Nale
+xdotool key shift+Tab
+walk focus Lexo
+
+# Alt+L opens "Language", E chooses "English": "?" is described in English now.
+xdotool key alt+l
+sleep 0.5
+xdotool key e
+walk describe "About Tingaro9"
+xdotool key alt+l
+sleep 0.5
+xdotool key s
+walk describe "Rreth Tingaro9"
+
+# A one-word text, read from the start: Lexo has the focus, Space presses it. Back from Lexo
+# is the word box, which hands the focus to the text box.
+xdotool key shift+Tab
+walk focus Teksti
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 40 "Tingaro"
+xdotool key --clearmodifiers ctrl+Home
+xdotool key Tab shift+Tab shift+Tab shift+Tab
+walk focus Lexo
+# The client watches the word box from before the reading starts.
+/usr/bin/python3 -u "$here/accessibility_walk.py" follow Tingaro >"$E2E_TMP/follow.log" 2>&1 &
+follower=$!
+for i in $(seq 1 100); do grep -q watching "$E2E_TMP/follow.log" && break; sleep 0.1; done
+grep -q watching "$E2E_TMP/follow.log" || e2e_fail "the client never found the word box: $(cat "$E2E_TMP/follow.log")"
+xdotool key space
+wait "$follower" || e2e_fail "accessibility: follow Tingaro: $(cat "$E2E_TMP/follow.log")"
+cat "$E2E_TMP/follow.log"
+
+# A lone Alt opens the first menu, "Skedari"; up from its first item is its last, "Mshele".
+sleep 1
+e2e_focus "$wid"
+xdotool key alt
+sleep 0.5
+xdotool key Up Return
+for i in $(seq 1 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "a lone Alt did not open the file menu"
+e2e_wait_exit "$E2E_PID" 5
+E2E_PIDS=""
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+echo "PASS"

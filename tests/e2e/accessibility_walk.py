@@ -1,0 +1,188 @@
+"""Walks Tingaro9's accessibility tree the way a screen reader sees it, over AT-SPI.
+
+Commands (one per run; the shell script drives the keyboard in between):
+  tree            every focusable control has a role and a name; the scroll bars, pictures and
+                  "?" are named; the word box is read-only and not editable at the same time
+  focus NAME      waits until the control named NAME has the focus
+  describe TEXT   waits until "?" is described as TEXT
+  follow WORD     during a reading, the word box shows WORD and its selection steps through
+                  every letter in order
+"""
+import sys
+import time
+
+import pyatspi
+
+S = pyatspi
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def application(seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name.lower().startswith("tingaro9"):
+                return app
+        time.sleep(0.2)
+    fail("the program never appeared on the accessibility bus")
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    try:
+        children = list(node)
+    except Exception:
+        return
+    for child in children:
+        yield from walk(child, depth + 1)
+
+
+def states(node):
+    return node.getState()
+
+
+def frame(app, title):
+    for child in app:
+        if child is not None and child.getRole() in (S.ROLE_FRAME, S.ROLE_DIALOG, S.ROLE_WINDOW) \
+                and child.name == title:
+            return child
+    return None
+
+
+def by_name(app, name, roles=None):
+    for node in walk(app):
+        if node.name == name and (roles is None or node.getRole() in roles):
+            return node
+    return None
+
+
+def check_tree(app):
+    problems = []
+    focusable = 0
+    for node in walk(app):
+        st = states(node)
+        role = node.getRole()
+        label = "%s %r" % (node.getRoleName(), node.name)
+        if st.contains(S.STATE_FOCUSABLE) and st.contains(S.STATE_SHOWING):
+            focusable += 1
+            if role in (S.ROLE_UNKNOWN, S.ROLE_INVALID, S.ROLE_FILLER):
+                problems.append("focusable control without a role: " + label)
+            if not node.name.strip():
+                problems.append("focusable control without a name: " + node.getRoleName())
+        if role == S.ROLE_SCROLL_BAR and not node.name.strip():
+            problems.append("scroll bar without a name")
+        if role in (S.ROLE_IMAGE, S.ROLE_ICON) and st.contains(S.STATE_SHOWING) and not node.name.strip():
+            problems.append("picture without a name")
+        if st.contains(S.STATE_READ_ONLY) and st.contains(S.STATE_EDITABLE):
+            problems.append("both read-only and editable: " + label)
+    if focusable < 5:
+        problems.append("only %d focusable controls found" % focusable)
+    word = by_name(app, "Fjala")
+    if word is None:
+        problems.append("no word box named Fjala")
+    else:
+        st = states(word)
+        if st.contains(S.STATE_EDITABLE) or not st.contains(S.STATE_READ_ONLY):
+            problems.append("the word box does not say it is read-only only")
+    about = frame(app, "Tingaro9")
+    pictures = [n for n in walk(app) if n.getRole() in (S.ROLE_IMAGE, S.ROLE_ICON)
+                and states(n).contains(S.STATE_SHOWING)]
+    if len(pictures) < 3:  # the eagle and the About window's two
+        problems.append("expected the eagle and the About window's two pictures, found %d"
+                        % len(pictures))
+    command = by_name(app, "?", (S.ROLE_MENU_ITEM,))
+    if command is None:
+        problems.append('no menu item "?"')
+    elif command.description != "Rreth Tingaro9":
+        problems.append('"?" is described as %r' % command.description)
+    for p in problems:
+        print("FAIL: " + p, file=sys.stderr)
+    if problems:
+        sys.exit(1)
+    print("tree: %d focusable controls, all named" % focusable)
+
+
+def wait_for(predicate, what, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(0.1)
+    fail(what)
+
+
+def focused(app):
+    for node in walk(app):
+        if states(node).contains(S.STATE_FOCUSED) and node.getRole() != S.ROLE_FRAME:
+            return node
+    return None
+
+
+def check_focus(app, name):
+    last = []
+
+    def has():
+        node = focused(app)
+        last[:] = [node.name if node else None]
+        return node is not None and node.name == name
+    wait_for(has, "the focus is on %r, not on %r" % (last[0] if last else None, name))
+    print("focus: " + name)
+
+
+def check_description(app, text):
+    def described():
+        node = by_name(app, "?", (S.ROLE_MENU_ITEM,))
+        return node is not None and node.description == text
+    wait_for(described, '"?" never described as %r' % text)
+    print("description: " + text)
+
+
+def check_follow(app, word):
+    box = by_name(app, "Fjala")
+    if box is None:
+        fail("no word box")
+    text = box.queryText()
+    print("watching", flush=True)
+    # While a letter sounds the program answers nothing; between two letters it answers one
+    # call. So one call a round: the selection, which is the letter just sounded.
+    seen = []
+    end = time.time() + 30
+    while time.time() < end:
+        start, stop = text.getSelection(0)
+        if stop > start and (not seen or seen[-1] != (start, stop)):
+            seen.append((start, stop))
+        if seen and seen[-1] == (len(word) - 1, len(word)):
+            break
+    content = text.getText(0, -1)
+    if content != word:
+        fail("the word box holds %r, not %r" % (content, word))
+    expected = [(i, i + 1) for i in range(len(word))]
+    if seen != expected:
+        fail("the word box's selection went %s, not through every letter %s" % (seen, expected))
+    print("follow: %s, letter by letter" % word)
+
+
+def main():
+    app = application()
+    command = sys.argv[1]
+    if command == "tree":
+        check_tree(app)
+    elif command == "focus":
+        check_focus(app, sys.argv[2])
+    elif command == "describe":
+        check_description(app, sys.argv[2])
+    elif command == "follow":
+        check_follow(app, sys.argv[2])
+    else:
+        fail("unknown command " + command)
+
+
+main()
