@@ -12,6 +12,7 @@ TINGARO_PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool
   x11-utils libxtst-dev
+  libarchive-dev
 )
 
 tingaro_install_packages() {
