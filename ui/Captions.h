@@ -17,7 +17,7 @@ struct Caption {
     QString shqip;
 };
 
-const std::array<Caption, 16> &captionTable();
+const std::array<Caption, 21> &captionTable();
 
 // Gives every target found among `windows` and their children its caption from `column`
 // (&Caption::english or &Caption::shqip): a menu its title, anything else its text.

@@ -11,6 +11,7 @@
 #include "ui/ReadingController.h"
 #include "ui/SamplePassage.h"
 #include "ui/TForm2.h"
+#include "ui/VoiceMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -224,7 +225,10 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // which moves the client area without resizing it.
     installEventFilter(this);
 
-    platform::SoundPlayer &sound = player ? *player : platform::systemSoundPlayer();
+    platform::SoundPlayer &output = player ? *player : platform::systemSoundPlayer();
+    // The Voice menu goes after Language; reading and key echo play the voice it has chosen.
+    m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output);
+    platform::SoundPlayer &sound = m_voices->player();
     m_reading = std::make_unique<ReadingController>(
         *teksti, *fjalat, *Timer2, *CheckBox3, sound,
         [this](std::string letter) { PlayLetter(std::move(letter)); }, [this] { fjalatEnter(); });

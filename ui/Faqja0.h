@@ -28,6 +28,7 @@ class LinkCommands;
 class ReadingController;
 class TForm2;
 class UrlOpener;
+class VoiceMenu;
 
 namespace platform {
 class SoundPlayer;
@@ -135,6 +136,9 @@ public:
     void linkClick(std::size_t index);
     LinkCommands &links() { return *m_links; }
 
+    // ---- Voices (VoiceMenu) -----------------------------------------------------------------
+    VoiceMenu &voices() { return *m_voices; }
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -148,6 +152,7 @@ private:
     bool (*m_trayAvailable)();
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.
+    std::unique_ptr<VoiceMenu> m_voices; // its player outlives the reading and the key echo
     std::unique_ptr<ReadingController> m_reading;
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<FileCommands> m_files;
