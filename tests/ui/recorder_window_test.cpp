@@ -72,6 +72,12 @@ public:
 class RecorderTest : public testing::Test {
 protected:
     RecorderTest() {
+        // SDL's disk driver is the microphone here, also when CTest did not pass the suite's
+        // environment on; SDL reads these when its audio starts.
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+            qputenv("SDL_AUDIODRIVER", "disk");
+        if (qEnvironmentVariableIsEmpty("SDL_DISKAUDIOFILE"))
+            qputenv("SDL_DISKAUDIOFILE", "/dev/null");
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
         voices = fs::path(data.path().toStdString()) / "tingaro9" / "voices";
