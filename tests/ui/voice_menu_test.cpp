@@ -3,13 +3,18 @@
 #include "ui/Faqja0.h"
 #include "ui/VoiceMenu.h"
 
+#include "platform/ThreadComponent.h"
+#include "support/Eventually.h"
 #include "support/RecordingPlayer.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,25 @@ TEST_F(VoiceMenuTest, ChoosingAVoiceMakesTheReadingUseItAndTheMissingLettersFall
     EXPECT_EQ(played[2].filename(), "01.9");
     EXPECT_NE(played[2].parent_path(), voices / "Mesuesja");
     EXPECT_EQ(played[3], played[0]);
+}
+
+TEST_F(VoiceMenuTest, TheKeyEchoSpeaksInTheChosenVoice) {
+    addVoice("Mesuesja", {"13.9"});
+    {
+        TForm1 form(&player);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        item(form, "Mesuesja")->trigger();
+        form.CheckBox3->setChecked(true);
+        // Offscreen the echo hears the program's own windows.
+        ASSERT_TRUE(test_support::eventually([&] {
+            QTest::keyClick(form.teksti, Qt::Key_K);
+            return !player.paths().empty();
+        }));
+        EXPECT_EQ(player.paths().front(), voices / "Mesuesja" / "13.9");
+        form.CheckBox3->setChecked(false);
+    }
+    EXPECT_EQ(platform::ThreadComponent::liveWorkers(), 0);
 }
 
 TEST_F(VoiceMenuTest, TheChoiceIsRememberedAndAVanishedVoiceFallsBackSilently) {
