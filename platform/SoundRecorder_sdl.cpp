@@ -130,8 +130,7 @@ private:
         const std::size_t count = std::size_t(length) / sizeof(std::int16_t);
         std::lock_guard lock(recorder->m_mutex);
         const std::size_t room = kMaxFrames - std::min(kMaxFrames, recorder->m_take.size());
-        recorder->m_take.insert(recorder->m_take.end(), samples,
-                                samples + std::min(count, room));
+        recorder->m_take.insert(recorder->m_take.end(), samples, samples + std::min(count, room));
     }
 
     const SdlCaptureApi *m_sdl = nullptr;

@@ -14,8 +14,8 @@ namespace {
 // sox's silence effect, as the recordings tool runs it: a sound starts where the RMS of the last
 // 20 ms has stayed above -50 dB for 2 ms.
 constexpr double kThresholdDb = -50.0;
-constexpr std::size_t kWindowFrames = kTakeRate / 50;  // 20 ms
-constexpr std::size_t kHoldFrames = kTakeRate / 500;   // 2 ms
+constexpr std::size_t kWindowFrames = kTakeRate / 50; // 20 ms
+constexpr std::size_t kHoldFrames = kTakeRate / 500;  // 2 ms
 // The program's own voice: every recording brought to this RMS unless its peak would pass the
 // ceiling.
 constexpr double kTargetRmsDb = -15.0;

@@ -12,9 +12,8 @@ namespace {
 
 // The letters of each recording, in file order; three recordings serve two letters each.
 constexpr std::array<std::string_view, kRecordingCount> recordingLetterTable{
-    "a", "b", "c", "d",     "dh", "e ë", "f",  "g",  "gj xh", "h", "i",
-    "j", "k", "l", "ll",    "m",  "n",   "o",  "p",  "q ç",   "r", "rr",
-    "s", "sh", "t", "th",   "u",  "v",   "x",  "y",  "z",     "zh"};
+    "a", "b", "c", "d",   "dh", "e ë", "f", "g",  "gj xh", "h",  "i", "j", "k", "l", "ll", "m",
+    "n", "o", "p", "q ç", "r",  "rr",  "s", "sh", "t",     "th", "u", "v", "x", "y", "z",  "zh"};
 
 constexpr std::size_t kMaxNameBytes = 100;
 

@@ -55,8 +55,7 @@ class VoicePlayer : public platform::SoundPlayer {
 public:
     using FolderFn = std::function<std::filesystem::path()>;
 
-    VoicePlayer(platform::SoundPlayer &output, const VoiceChoice &choice,
-                FolderFn programFolder);
+    VoicePlayer(platform::SoundPlayer &output, const VoiceChoice &choice, FolderFn programFolder);
 
     void play(const std::filesystem::path &file) override;
 

@@ -407,8 +407,8 @@ void RecorderWindow::askNewVoice() {
     for (;;) {
         bool ok = false;
         name = QInputDialog::getText(this, text("Zë i ri", "New voice"),
-                                     text("Emri i zërit:", "Name of the voice:"),
-                                     QLineEdit::Normal, name, &ok);
+                                     text("Emri i zërit:", "Name of the voice:"), QLineEdit::Normal,
+                                     name, &ok);
         if (!ok)
             return;
         const QString problem = createVoice(name);
@@ -423,11 +423,20 @@ void RecorderWindow::moveSelection(int key) {
     int number = m_letter;
     const int count = reading::kRecordingCount;
     switch (key) {
-    case Qt::Key_Left: number = number > 1 ? number - 1 : count; break;
-    case Qt::Key_Right: number = number < count ? number + 1 : 1; break;
-    case Qt::Key_Up: number = number > kColumns ? number - kColumns : number; break;
-    case Qt::Key_Down: number = number + kColumns <= count ? number + kColumns : number; break;
-    default: return;
+    case Qt::Key_Left:
+        number = number > 1 ? number - 1 : count;
+        break;
+    case Qt::Key_Right:
+        number = number < count ? number + 1 : 1;
+        break;
+    case Qt::Key_Up:
+        number = number > kColumns ? number - kColumns : number;
+        break;
+    case Qt::Key_Down:
+        number = number + kColumns <= count ? number + kColumns : number;
+        break;
+    default:
+        return;
     }
     selectLetter(number);
     tiles[std::size_t(number - 1)]->setFocus();

@@ -152,8 +152,8 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
             return refuse(say(english, "Arkivi është i dëmtuar: %1", "The archive is damaged: %1")
                               .arg(archiveError(zip.get())));
         const char *utf8 = archive_entry_pathname_utf8(entry);
-        const QString path = utf8 ? QString::fromUtf8(utf8)
-                                  : QFile::decodeName(archive_entry_pathname(entry));
+        const QString path =
+            utf8 ? QString::fromUtf8(utf8) : QFile::decodeName(archive_entry_pathname(entry));
         const std::optional<QStringList> parts = safeParts(path);
         if (!parts)
             return refuse(say(english, "Arkivi u refuzua: “%1” del jashtë dosjes së zërit.",
@@ -197,7 +197,8 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
                               "The archive was refused: “%1” is larger than 5 MB.")
                               .arg(path));
         if (++letterFiles > reading::kRecordingCount)
-            return refuse(say(english, "Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.",
+            return refuse(say(english,
+                              "Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.",
                               "The archive was refused: it holds more than 32 letter files."));
         const int number = reading::recordingNumber(file.toStdString());
         if (number == 0)
@@ -218,9 +219,9 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
         for (;;) {
             const la_ssize_t got = archive_read_data(zip.get(), buffer, sizeof buffer);
             if (got < 0)
-                return refuse(say(english, "Arkivi është i dëmtuar: %1",
-                                  "The archive is damaged: %1")
-                                  .arg(archiveError(zip.get())));
+                return refuse(
+                    say(english, "Arkivi është i dëmtuar: %1", "The archive is damaged: %1")
+                        .arg(archiveError(zip.get())));
             if (got == 0)
                 break;
             if (bytes.size() + std::size_t(got) > std::size_t(kMaxImportedFileBytes))
@@ -249,7 +250,9 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
 
     QString name = wantedName.trimmed();
     if (name.isEmpty())
-        name = !topFolder.isEmpty() ? topFolder : QFileInfo(QFile::decodeName(archivePath.c_str())).completeBaseName();
+        name = !topFolder.isEmpty()
+                   ? topFolder
+                   : QFileInfo(QFile::decodeName(archivePath.c_str())).completeBaseName();
     switch (reading::checkVoiceName(voicesRoot, name.toStdString())) {
     case reading::VoiceNameProblem::None:
         break;

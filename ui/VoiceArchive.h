@@ -15,8 +15,8 @@ QString exportVoice(const std::filesystem::path &folder, const std::filesystem::
                     bool english);
 
 struct ImportResult {
-    QString name;  // the voice made, on success
-    QString error; // what was wrong, empty on success
+    QString name;           // the voice made, on success
+    QString error;          // what was wrong, empty on success
     bool nameTaken = false; // the only fault: a voice of that name exists already
 };
 

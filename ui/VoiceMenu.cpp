@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSettings>
 
 namespace {
@@ -43,8 +43,7 @@ bool isVoice(const std::filesystem::path &root, const QString &name) {
 
 } // namespace
 
-VoiceMenu::VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window,
-                     platform::SoundPlayer &output)
+VoiceMenu::VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output)
     : m_window(window), m_output(output), m_player(output, m_choice, &reading::soundFolder) {
     menu = new QMenu(QString::fromUtf8("Zëri"), &window);
     menu->setObjectName("Zeri1");
@@ -111,7 +110,8 @@ void VoiceMenu::refresh() {
     const std::filesystem::path root = voicesRoot();
     // A voice whose folder went away while in use gives way to the program's own.
     std::error_code error;
-    if (!m_current.isEmpty() && !std::filesystem::is_directory(root / folderName(m_current), error)) {
+    if (!m_current.isEmpty() &&
+        !std::filesystem::is_directory(root / folderName(m_current), error)) {
         m_current.clear();
         m_choice.set({});
     }
@@ -152,33 +152,35 @@ void VoiceMenu::exportAVoice() {
     const QString title = say(en, "Eksporto zërin", "Export a voice");
     if (names.isEmpty()) {
         QMessageBox::information(&m_window, title,
-                                 say(en, "Nuk ka ende asnjë zë tëndin për të eksportuar. "
-                                         "Regjistroje me “Regjistro zërin…”.",
+                                 say(en,
+                                     "Nuk ka ende asnjë zë tëndin për të eksportuar. "
+                                     "Regjistroje me “Regjistro zërin…”.",
                                      "There is no voice of your own to export yet. Record one "
                                      "with “Record a voice…”."));
         return;
     }
     bool ok = false;
-    const QString name = QInputDialog::getItem(
-        &m_window, title, say(en, "Zëri:", "Voice:"), names,
-        std::max<qsizetype>(0, names.indexOf(m_current)), false, &ok);
+    const QString name =
+        QInputDialog::getItem(&m_window, title, say(en, "Zëri:", "Voice:"), names,
+                              std::max<qsizetype>(0, names.indexOf(m_current)), false, &ok);
     if (!ok || name.isEmpty())
         return;
-    QString file = QFileDialog::getSaveFileName(&m_window, title,
-                                                QDir::home().filePath(name + ".zip"),
-                                                say(en, "Arkiv zip (*.zip)", "Zip archive (*.zip)"));
+    QString file =
+        QFileDialog::getSaveFileName(&m_window, title, QDir::home().filePath(name + ".zip"),
+                                     say(en, "Arkiv zip (*.zip)", "Zip archive (*.zip)"));
     if (file.isEmpty())
         return;
     if (!file.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         file += QLatin1String(".zip");
-    const QString failure = ui::exportVoice(root / folderName(name),
-                                            std::filesystem::path(QFile::encodeName(file).toStdString()), en);
+    const QString failure = ui::exportVoice(
+        root / folderName(name), std::filesystem::path(QFile::encodeName(file).toStdString()), en);
     if (!failure.isEmpty())
         QMessageBox::warning(&m_window, title, failure);
     else
-        QMessageBox::information(&m_window, title,
-                                 say(en, "Zëri “%1” u ruajt në %2.", "The voice “%1” was saved to %2.")
-                                     .arg(name, QDir::toNativeSeparators(file)));
+        QMessageBox::information(
+            &m_window, title,
+            say(en, "Zëri “%1” u ruajt në %2.", "The voice “%1” was saved to %2.")
+                .arg(name, QDir::toNativeSeparators(file)));
 }
 
 void VoiceMenu::importAVoice() {
@@ -195,7 +197,8 @@ void VoiceMenu::importAVoice() {
     while (result.nameTaken) {
         bool ok = false;
         name = QInputDialog::getText(&m_window, title,
-                                     result.error + "\n" + say(en, "Emri i ri i zërit:", "New name for the voice:"),
+                                     result.error + "\n" +
+                                         say(en, "Emri i ri i zërit:", "New name for the voice:"),
                                      QLineEdit::Normal, name, &ok);
         if (!ok)
             return;

@@ -28,7 +28,8 @@ void append(Samples &s, double seconds, double db, double pitch = 440.0) {
     const double amplitude = db <= -200 ? 0.0 : 32767.0 * std::pow(10.0, db / 20.0);
     const int frames = int(seconds * kRate);
     for (int i = 0; i < frames; ++i)
-        s.push_back(std::int16_t(std::lround(amplitude * std::sin(2 * std::numbers::pi * pitch * i / kRate))));
+        s.push_back(std::int16_t(
+            std::lround(amplitude * std::sin(2 * std::numbers::pi * pitch * i / kRate))));
 }
 
 Samples loadSamples(const fs::path &file) {

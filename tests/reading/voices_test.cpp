@@ -19,8 +19,9 @@ using test_support::RecordingPlayer;
 struct TempFolder {
     TempFolder() {
         path = fs::temp_directory_path() /
-               ("tingaro9-voices-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+               ("tingaro9-voices-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -35,11 +36,11 @@ void touch(const fs::path &file) {
 
 struct VoiceCase {
     const char *name;
-    bool userVoice;                  // false: the program's own voice is in use
-    std::vector<const char *> has;   // the files the user voice holds
-    std::vector<const char *> dirs;  // names that are folders, not recordings, in the voice
-    std::string letter;              // Windows-1252
-    bool fromVoice;                  // the voice's own file plays, else the program's
+    bool userVoice;                 // false: the program's own voice is in use
+    std::vector<const char *> has;  // the files the user voice holds
+    std::vector<const char *> dirs; // names that are folders, not recordings, in the voice
+    std::string letter;             // Windows-1252
+    bool fromVoice;                 // the voice's own file plays, else the program's
 };
 
 TEST(VoiceChoiceTest, EachLetterPlaysTheVoicesRecordingOrTheProgramsOwn) {
@@ -73,8 +74,8 @@ TEST(VoiceChoiceTest, EachLetterPlaysTheVoicesRecordingOrTheProgramsOwn) {
         letters.PlayLetter(c.letter);
 
         ASSERT_EQ(output.paths().size(), 1u) << c.name;
-        const fs::path expected = (c.fromVoice ? voice : program) /
-                                  *reading::letterFile(reading::letterKey(c.letter));
+        const fs::path expected =
+            (c.fromVoice ? voice : program) / *reading::letterFile(reading::letterKey(c.letter));
         EXPECT_EQ(output.paths()[0], expected) << c.name;
     }
 }

@@ -40,7 +40,8 @@ using test_support::RecordingPlayer;
 void append(Samples &s, double seconds, double db) {
     const double amplitude = db <= -200 ? 0.0 : 32767.0 * std::pow(10.0, db / 20.0);
     for (int i = 0; i < int(seconds * 48000); ++i)
-        s.push_back(std::int16_t(std::lround(amplitude * std::sin(2 * std::numbers::pi * 330 * i / 48000))));
+        s.push_back(std::int16_t(
+            std::lround(amplitude * std::sin(2 * std::numbers::pi * 330 * i / 48000))));
 }
 
 // A recorder that hands over a prepared take, for what does not depend on SDL.
@@ -108,7 +109,8 @@ TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPl
     append(sentence, 0.4, -200);
     const QString input = data.filePath("microphone.raw");
     std::ofstream(input.toStdString(), std::ios::binary)
-        .write(reinterpret_cast<const char *>(sentence.data()), std::streamsize(sentence.size() * 2));
+        .write(reinterpret_cast<const char *>(sentence.data()),
+               std::streamsize(sentence.size() * 2));
     qputenv("SDL_DISKAUDIOFILEIN", input.toLocal8Bit());
 
     auto recorder = window(platform::makeSoundRecorder());
@@ -118,7 +120,8 @@ TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPl
     recorder->record();
     ASSERT_TRUE(recorder->stopButton->isEnabled()) << recorder->status->text().toStdString();
     // The take grows as the driver reads the file in real time.
-    ASSERT_TRUE(eventually([&] { return recorder->waveform->samples().size() >= sentence.size(); }));
+    ASSERT_TRUE(
+        eventually([&] { return recorder->waveform->samples().size() >= sentence.size(); }));
     recorder->stopRecording();
 
     const fs::path saved = voices / "Mesuesja" / "02.9";
@@ -135,7 +138,8 @@ TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPl
     EXPECT_NEAR(double(kept.size()) / 48000, 0.5, 0.012);
     EXPECT_NEAR(reading::rmsDb(kept), -15.0, 0.5);
     EXPECT_TRUE(recorder->tiles[1]->property("recorded").toBool());
-    EXPECT_TRUE(recorder->status->text().contains("saved")) << recorder->status->text().toStdString();
+    EXPECT_TRUE(recorder->status->text().contains("saved"))
+        << recorder->status->text().toStdString();
     recorder.reset();
 
     TForm1 form(&player);
@@ -176,7 +180,7 @@ TEST_F(RecorderTest, TheKeyboardAloneRecordsAndPlaysAcrossTheGrid) {
     auto recorder = window(std::move(fake));
     ASSERT_EQ(recorder->createVoice("Ana"), "");
     recorder->show();
-    QTest::qWaitForWindowExposed(recorder.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(recorder.get()));
     QToolButton *first = recorder->tiles[0];
     first->setFocus();
 
@@ -206,11 +210,12 @@ TEST_F(RecorderTest, TheKeyboardAloneRecordsAndPlaysAcrossTheGrid) {
 
 TEST_F(RecorderTest, EveryControlHasAnAccessibleNameAndTilesShowTheirLetters) {
     auto recorder = window(std::make_unique<FakeRecorder>());
-    for (QAbstractButton *button : recorder->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+    for (QAbstractButton *button :
+         recorder->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
-    for (QWidget *widget : {static_cast<QWidget *>(recorder->voiceBox),
-                            static_cast<QWidget *>(recorder->waveform),
-                            static_cast<QWidget *>(recorder->status)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(recorder->voiceBox), static_cast<QWidget *>(recorder->waveform),
+          static_cast<QWidget *>(recorder->status)})
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
     EXPECT_TRUE(recorder->tiles[5]->text().startsWith(QString::fromUtf8("e ë")));
     EXPECT_TRUE(recorder->tiles[8]->text().startsWith("gj xh"));
@@ -239,7 +244,8 @@ TEST_F(RecorderTest, NewVoiceNamesAreCheckedWithAClearMessage) {
         if (*c.says == 0)
             EXPECT_EQ(message, "") << c.name.toStdString();
         else
-            EXPECT_TRUE(message.contains(c.says)) << c.name.toStdString() << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(c.says))
+                << c.name.toStdString() << ": " << message.toStdString();
     }
     EXPECT_EQ(reading::listVoices(voices), (std::vector<std::string>{"Mesuesja", "Zëri i Anës"}));
     EXPECT_EQ(recorder->voice(), QString::fromUtf8("Zëri i Anës"));

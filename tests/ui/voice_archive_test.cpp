@@ -69,7 +69,8 @@ void writeZip(const fs::path &file, const std::vector<Entry> &entries) {
 std::vector<std::string> contents(const fs::path &folder) {
     std::vector<std::string> found;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator(); ++it)
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); ++it)
         found.push_back(fs::relative(it->path(), folder).string());
     return found;
 }
@@ -131,7 +132,8 @@ TEST_F(VoiceArchiveTest, AnExportedVoiceImportsAsTheSameVoice) {
     fs::create_directories(mine);
     for (int n : {1, 6, 32})
         std::ofstream(mine / reading::recordingFile(n), std::ios::binary)
-            .write(reinterpret_cast<const char *>(letterWav(n).data()), std::streamsize(letterWav(n).size()));
+            .write(reinterpret_cast<const char *>(letterWav(n).data()),
+                   std::streamsize(letterWav(n).size()));
     ASSERT_EQ(ui::exportVoice(mine, path("ana.zip"), true), "");
 
     const fs::path root = path("voices");
