@@ -21,6 +21,7 @@ TINGARO_PACKAGES=(
   qt6-wayland weston libweston-10-dev
   dbus at-spi2-core python3-pyatspi
   openbox python3-xlib
+  libarchive-dev
 )
 
 tingaro_install_packages() {

@@ -20,10 +20,10 @@ QString aboutButton1Design() {
     return QStringLiteral("Donacion me Paypal.");
 }
 
-const std::array<Caption, 16> &captionTable() {
+const std::array<Caption, 21> &captionTable() {
     // The Albanian column is not always the design text: "Ngjite(Paste)" loses the blank and the
     // donation menu becomes "Donacion/Blej".
-    static const std::array<Caption, 16> table{{
+    static const std::array<Caption, 21> table{{
         {"Skedari1", "File", "Skedari"},
         {"Qele1", "Open", "Qele"},
         {"Majemen1", "Save", "Majemen"},
@@ -41,6 +41,11 @@ const std::array<Caption, 16> &captionTable() {
         {"Label2", QStringLiteral("Development Environment: ") + developmentEnvironment(),
          aboutLabel2Design()},
         {"Button1", "Donate with Paypal.", aboutButton1Design()},
+        {"Zeri1", "Voice", QStringLiteral("Zëri")},
+        {"ZeriProgramit1", "The program's voice", QStringLiteral("Zëri i programit")},
+        {"RegjistroZerin1", QStringLiteral("Record a voice…"), QStringLiteral("Regjistro zërin…")},
+        {"EksportoZerin1", QStringLiteral("Export…"), QStringLiteral("Eksporto…")},
+        {"ImportoZerin1", QStringLiteral("Import…"), QStringLiteral("Importo…")},
     }};
     return table;
 }

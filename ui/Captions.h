@@ -17,7 +17,7 @@ struct Caption {
     QString shqip;
 };
 
-const std::array<Caption, 16> &captionTable();
+const std::array<Caption, 21> &captionTable();
 
 // What a screen reader says "?" does; it follows the language like the captions.
 const Caption &aboutCommandDescription();

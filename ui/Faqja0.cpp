@@ -16,6 +16,7 @@
 #include "ui/TForm2.h"
 #include "ui/SoundStatus.h"
 #include "ui/TrayIconClicks.h"
+#include "ui/VoiceMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -227,9 +228,6 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     TrayIcon1->setToolTip(ui::Application::title());
     TrayIcon1->setContextMenu(PopupMenu2);
 
-    // Before the key echo's filter exists: the echo still hears every letter key first.
-    m_accessKeys = new ui::AccessKeys(*this, {PopupMenu1, PopupMenu2});
-
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");
     Timer2->setTimerType(Qt::PreciseTimer);
@@ -249,7 +247,13 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // which moves the client area without resizing it.
     installEventFilter(this);
 
-    platform::SoundPlayer &sound = player ? *player : platform::systemSoundPlayer();
+    platform::SoundPlayer &output = player ? *player : platform::systemSoundPlayer();
+    // The Voice menu goes after Language; reading and key echo play the voice it has chosen.
+    m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output);
+    platform::SoundPlayer &sound = m_voices->player();
+    // Once every menu exists, and before the key echo's filter does: the echo still hears every
+    // letter key first.
+    m_accessKeys = new ui::AccessKeys(*this, {PopupMenu1, PopupMenu2});
     m_reading = std::make_unique<ReadingController>(
         *teksti, *fjalat, *Timer2, *CheckBox3, sound,
         [this](std::string letter) { PlayLetter(std::move(letter)); }, [this] { fjalatEnter(); });

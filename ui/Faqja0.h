@@ -31,6 +31,7 @@ class UrlOpener;
 namespace ui {
 class SoundStatus;
 }
+class VoiceMenu;
 
 namespace ui {
 class AccessKeys;
@@ -141,6 +142,9 @@ public:
     void linkClick(std::size_t index);
     LinkCommands &links() { return *m_links; }
 
+    // ---- Voices (VoiceMenu) -----------------------------------------------------------------
+    VoiceMenu &voices() { return *m_voices; }
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -157,6 +161,7 @@ private:
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.
     std::unique_ptr<ui::SoundStatus> m_soundStatus; // why nothing is heard, in the status bar
+    std::unique_ptr<VoiceMenu> m_voices; // its player outlives the reading and the key echo
     std::unique_ptr<ReadingController> m_reading;
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<FileCommands> m_files;

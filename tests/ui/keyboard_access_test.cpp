@@ -79,7 +79,8 @@ TEST(AccessKeyRule, FirstFreeLetterInOrder) {
 
 TEST_F(KeyboardAccess, EveryMenuAndItemHasAnAccessKeyAfterEachLanguageSwitch) {
     EXPECT_EQ(captions(form.menuBar()->actions()),
-              (QStringList{"&Skedari", "&Ndryshimi", "&Language", "&Facebook", "&Donacion", "?"}));
+              (QStringList{"&Skedari", "&Ndryshimi", "&Language", QString::fromUtf8("&Zëri"),
+                           "&Facebook", "&Donacion", "?"}));
     EXPECT_EQ(captions(form.Skedari1->actions()),
               (QStringList{"&Qele", "&Majemen", "M&ajemen Si...", "M&shele"}));
     EXPECT_EQ(captions(form.PopupMenu1->actions()),
@@ -87,7 +88,7 @@ TEST_F(KeyboardAccess, EveryMenuAndItemHasAnAccessKeyAfterEachLanguageSwitch) {
 
     form.English1Click();
     EXPECT_EQ(captions(form.menuBar()->actions()),
-              (QStringList{"&File", "&Edit", "&Language", "F&acebook", "&Donation/Buy", "?"}));
+              (QStringList{"&File", "&Edit", "&Language", "&Voice", "F&acebook", "&Donation/Buy", "?"}));
     EXPECT_EQ(captions(form.Skedari1->actions()),
               (QStringList{"&Open", "&Save", "S&ave As...", "&Exit"}));
     EXPECT_EQ(captions(form.PopupMenu2->actions()), (QStringList{"&Exit Tingaro9"}));

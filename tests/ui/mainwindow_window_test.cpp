@@ -1,6 +1,7 @@
 // The main window as it comes up, how its boxes follow its size, its right-click menu, hiding in
 // the notification area and the two exit commands.
 #include "ui/Faqja0.h"
+#include "ui/VoiceMenu.h"
 
 #include "ui/AccessKeys.h"
 
@@ -135,11 +136,13 @@ TEST_F(MainWindowTest, CaptionsAreTheAlbanianDesign) {
     for (const auto &[shown, designed] : captions)
         EXPECT_EQ(ui::withoutAccessKey(shown), designed);
 
-    // The bar holds the six entries in the designed order; F9 is the one shortcut.
+    // The bar holds the six entries in the designed order, with the Voice menu after Language;
+    // F9 is the one shortcut.
     const QList<QAction *> bar = form->menuBar()->actions();
     const QList<QAction *> designedBar = {
         form->Skedari1->menuAction(),      form->Ndryshimi1->menuAction(),
-        form->laguage->menuAction(),       form->Facebook1->menuAction(),
+        form->laguage->menuAction(),       form->voices().menu->menuAction(),
+        form->Facebook1->menuAction(),
         form->DonacionBlej1->menuAction(), form->N1};
     EXPECT_EQ(bar, designedBar);
     EXPECT_EQ(form->N1->shortcut(), QKeySequence(Qt::Key_F9));

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A teacher's voice from the running program, keyboard only: opens the recorder from the Voice
+# menu, names a new voice, records the letter b from the "microphone" (SDL's disk driver reading
+# a prepared sentence), chooses the voice in the menu and reads "ba". The output stream must hold
+# her b and, for the a she has not recorded, the program's own a.
+# Arguments: the program's path, the build's bin folder.
+set -euo pipefail
+program="$1"
+bin="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/e2e_lib.sh"
+e2e_setup
+
+e2e_require Xvfb xdotool
+checker="$bin/playcheck"
+[ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
+
+# The microphone hears 0.3 s of silence, "o" and "u" said in one breath, then silence.
+mic="$E2E_TMP/microphone.raw"
+{
+  head -c 28800 /dev/zero
+  tail -c +45 "$bin/PERKO/18.9"
+  tail -c +45 "$bin/PERKO/27.9"
+  head -c 96000 /dev/zero
+} >"$mic"
+export SDL_DISKAUDIOFILEIN="$mic"
+export XDG_DATA_HOME="$E2E_TMP/data"
+voice="$XDG_DATA_HOME/tingaro9/voices/Mesuesja"
+
+e2e_start_xvfb
+stream="$E2E_TMP/stream.raw"
+e2e_start_program "$program" "$stream"
+pid="$E2E_PID"
+wid="$E2E_WID"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 40 "ba"
+xdotool key --clearmodifiers ctrl+Home
+
+# Voice menu (three to the right of Skedari), its third item from the end: the recorder.
+e2e_open_file_menu "$wid"
+xdotool key Right Right Right
+sleep 0.3
+xdotool key Up Up Up Return
+recorder="$(e2e_wait_window "Regjistro zërin" 20)"
+e2e_focus "$recorder"
+# The first tile has the focus; "Zë i ri…" comes just before it.
+xdotool key shift+Tab space
+naming="$(e2e_wait_window "Zë i ri" 20)"
+e2e_focus "$naming"
+xdotool type --delay 40 "Mesuesja"
+xdotool key Return
+sleep 0.5
+e2e_focus "$recorder"
+# b is the second tile: R records, S stops and saves.
+xdotool key Right r
+sleep 1.6
+xdotool key s
+for i in $(seq 1 20); do [ -f "$voice/02.9" ] && break; sleep 0.2; done
+[ -f "$voice/02.9" ] || e2e_fail "the recording of b was not saved in $voice"
+xdotool key Escape
+sleep 0.5
+
+# Voice menu again: the fourth item from the end is the new voice.
+e2e_focus "$wid"
+e2e_open_file_menu "$wid"
+xdotool key Right Right Right
+sleep 0.3
+xdotool key Up Up Up Up Return
+sleep 0.3
+# e2e_start_program gives the program the settings folder $E2E_TMP/config.
+grep -q "voice=Mesuesja" "$E2E_TMP/config/tingaro9/tingaro9.conf" ||
+  e2e_fail "the chosen voice was not stored"
+
+# The heard letters are named against the program's recordings with her b in place of its own.
+heard="$E2E_TMP/heard"
+mkdir -p "$heard"
+cp "$bin/PERKO/"*.9 "$heard/"
+cp "$voice/02.9" "$heard/02.9"
+# Read (lshojeb) stands at 70,1 in the client area, 75 x 25, below the menu bar.
+xdotool mousemove --window "$wid" 107 37 click 1
+for i in $(seq 1 30); do
+  sleep 0.5
+  "$checker" "$stream" "$heard" 02.9 01.9 >/dev/null 2>&1 && break
+done
+sleep 1
+
+e2e_choose_exit "$wid"
+e2e_wait_exit "$pid" 15
+E2E_PIDS=""
+"$checker" "$stream" "$heard" 02.9 01.9 ||
+  e2e_fail "the reading did not play her b and the program's a"
+echo "PASS"

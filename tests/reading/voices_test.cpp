@@ -1,0 +1,193 @@
+// Voices: which file a letter plays for the voice in use, and which names can name a new voice.
+#include "reading/Voices.h"
+
+#include "reading/LetterSounds.h"
+#include "support/RecordingPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::RecordingPlayer;
+
+struct TempFolder {
+    TempFolder() {
+        path = fs::temp_directory_path() /
+               ("tingaro9-voices-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+void touch(const fs::path &file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "RIFF";
+}
+
+struct VoiceCase {
+    const char *name;
+    bool userVoice;                 // false: the program's own voice is in use
+    std::vector<const char *> has;  // the files the user voice holds
+    std::vector<const char *> dirs; // names that are folders, not recordings, in the voice
+    std::string letter;             // Windows-1252
+    bool fromVoice;                 // the voice's own file plays, else the program's
+};
+
+TEST(VoiceChoiceTest, EachLetterPlaysTheVoicesRecordingOrTheProgramsOwn) {
+    const VoiceCase cases[] = {
+        {"program's voice", false, {"02.9"}, {}, "b", false},
+        {"voice has the letter", true, {"02.9"}, {}, "b", true},
+        {"voice lacks the letter", true, {"01.9"}, {}, "b", false},
+        {"empty voice", true, {}, {}, "a", false},
+        {"e and \xEB share 06.9", true, {"06.9"}, {}, "\xEB", true},
+        {"xh is gj's recording", true, {"09.9"}, {}, "xh", true},
+        {"two-letter letter", true, {"24.9"}, {}, "SH", true},
+        {"a folder is no recording", true, {}, {"02.9"}, "b", false},
+    };
+    for (const VoiceCase &c : cases) {
+        TempFolder temp;
+        const fs::path program = temp.path / "PERKO";
+        const fs::path voice = temp.path / "voices" / "Mesuesja";
+        fs::create_directories(program);
+        fs::create_directories(voice);
+        for (const char *file : c.has)
+            touch(voice / file);
+        for (const char *dir : c.dirs)
+            fs::create_directories(voice / dir);
+
+        RecordingPlayer output;
+        reading::VoiceChoice choice;
+        if (c.userVoice)
+            choice.set(voice);
+        reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
+        reading::LetterPlayer letters(voicePlayer, program);
+        letters.PlayLetter(c.letter);
+
+        ASSERT_EQ(output.paths().size(), 1u) << c.name;
+        const fs::path expected =
+            (c.fromVoice ? voice : program) / *reading::letterFile(reading::letterKey(c.letter));
+        EXPECT_EQ(output.paths()[0], expected) << c.name;
+    }
+}
+
+TEST(VoiceChoiceTest, AChangeOfVoiceTakesEffectFromTheNextLetter) {
+    TempFolder temp;
+    const fs::path program = temp.path / "PERKO";
+    const fs::path voice = temp.path / "Gjyshja";
+    touch(voice / "01.9");
+    RecordingPlayer output;
+    reading::VoiceChoice choice;
+    reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
+    reading::LetterPlayer letters(voicePlayer, program);
+
+    letters.PlayLetter("a");
+    choice.set(voice);
+    letters.PlayLetter("a");
+    choice.set({});
+    letters.PlayLetter("a");
+    EXPECT_EQ(output.paths(),
+              (std::vector<fs::path>{program / "01.9", voice / "01.9", program / "01.9"}));
+}
+
+TEST(VoiceChoiceTest, SoundsOutsideTheProgramsFolderPassThrough) {
+    TempFolder temp;
+    const fs::path program = temp.path / "PERKO";
+    const fs::path voice = temp.path / "V";
+    touch(voice / "01.9");
+    RecordingPlayer output;
+    reading::VoiceChoice choice;
+    choice.set(voice);
+    reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
+    voicePlayer.play(temp.path / "elsewhere" / "01.9");
+    EXPECT_EQ(output.paths(), std::vector<fs::path>{temp.path / "elsewhere" / "01.9"});
+}
+
+// The key echo rests after a sound nobody heard, and the status bar says why: both need the
+// output's answer, in the voice's file, not a wrapper's "heard".
+TEST(VoiceChoiceTest, WhetherASoundWasHeardAndWhyNotComeFromTheOutput) {
+    TempFolder temp;
+    const fs::path program = temp.path / "PERKO";
+    const fs::path voice = temp.path / "V";
+    touch(voice / "01.9");
+    RecordingPlayer output;
+    output.unheard = {"01.9"};
+    reading::VoiceChoice choice;
+    choice.set(voice);
+    reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
+    EXPECT_FALSE(voicePlayer.playHeard(program / "01.9"));
+    EXPECT_TRUE(voicePlayer.playHeard(program / "02.9"));
+    EXPECT_EQ(output.paths(), (std::vector<fs::path>{voice / "01.9", program / "02.9"}));
+
+    std::vector<platform::SoundStatus> told;
+    const int id = voicePlayer.addStatusListener(
+        [&told](const platform::SoundStatus &status) { told.push_back(status); });
+    output.tell({platform::SoundStatus::Trouble::NoOutput, {}});
+    voicePlayer.removeStatusListener(id);
+    EXPECT_EQ(output.removedListener, id);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].trouble, platform::SoundStatus::Trouble::NoOutput);
+}
+
+TEST(VoiceNameTest, NamesThatCannotBeAFolderOrAreTakenAreRefused) {
+    TempFolder temp;
+    fs::create_directories(temp.path / "Mesuesja");
+    struct Case {
+        std::string name;
+        reading::VoiceNameProblem problem;
+    };
+    const Case cases[] = {
+        {"Zëri i Anës", reading::VoiceNameProblem::None},
+        {"Mesuesja 2", reading::VoiceNameProblem::None},
+        {"", reading::VoiceNameProblem::Empty},
+        {"Mesuesja", reading::VoiceNameProblem::Exists},
+        {".", reading::VoiceNameProblem::Invalid},
+        {"..", reading::VoiceNameProblem::Invalid},
+        {".fshehur", reading::VoiceNameProblem::Invalid},
+        {"a/b", reading::VoiceNameProblem::Invalid},
+        {"../jashte", reading::VoiceNameProblem::Invalid},
+        {"a\\b", reading::VoiceNameProblem::Invalid},
+        {"tab\there", reading::VoiceNameProblem::Invalid},
+        {std::string("nul\0x", 5), reading::VoiceNameProblem::Invalid},
+        {" hapesire", reading::VoiceNameProblem::Invalid},
+        {std::string(101, 'a'), reading::VoiceNameProblem::Invalid},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(reading::checkVoiceName(temp.path, c.name), c.problem) << c.name;
+}
+
+TEST(VoiceListTest, ListsFoldersByNameAndSkipsHiddenOnesAndFiles) {
+    TempFolder temp;
+    fs::create_directories(temp.path / "Zana");
+    fs::create_directories(temp.path / "Ana");
+    fs::create_directories(temp.path / ".import-123");
+    touch(temp.path / "notes.txt");
+    EXPECT_EQ(reading::listVoices(temp.path), (std::vector<std::string>{"Ana", "Zana"}));
+    EXPECT_TRUE(reading::listVoices(temp.path / "missing").empty());
+}
+
+TEST(VoiceListTest, UserVoicesLiveUnderXdgDataHome) {
+    const char *saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_DATA_HOME", "/data/here", 1);
+    EXPECT_EQ(reading::userVoicesFolder(), fs::path("/data/here/tingaro9/voices"));
+    setenv("XDG_DATA_HOME", "relative", 1); // not absolute: ignored
+    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+    EXPECT_EQ(reading::userVoicesFolder(),
+              fs::path(std::getenv("HOME")) / ".local/share/tingaro9/voices");
+    if (saved)
+        setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The recorder: a take through SDL's capture (the disk driver reads a prepared sentence) is saved
+// trimmed and levelled, and the next reading plays it; without a microphone the window says so;
+// the window works from the keyboard alone.
+#include "ui/RecorderWindow.h"
+
+#include "platform/SoundPlayer.h"
+#include "reading/LetterSounds.h"
+#include "reading/VoiceTake.h"
+#include "reading/Voices.h"
+#include "support/Eventually.h"
+#include "support/RecordingPlayer.h"
+#include "ui/Faqja0.h"
+#include "ui/VoiceMenu.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Samples = std::vector<std::int16_t>;
+using test_support::eventually;
+using test_support::RecordingPlayer;
+
+void append(Samples &s, double seconds, double db) {
+    const double amplitude = db <= -200 ? 0.0 : 32767.0 * std::pow(10.0, db / 20.0);
+    for (int i = 0; i < int(seconds * 48000); ++i)
+        s.push_back(std::int16_t(
+            std::lround(amplitude * std::sin(2 * std::numbers::pi * 330 * i / 48000))));
+}
+
+// A recorder that hands over a prepared take, for what does not depend on SDL.
+class FakeRecorder : public platform::SoundRecorder {
+public:
+    bool microphone = true;
+    Samples take;
+    int starts = 0;
+    bool running = false;
+    bool available() override { return microphone; }
+    bool start(std::string &why) override {
+        if (!microphone) {
+            why = "none";
+            return false;
+        }
+        ++starts;
+        running = true;
+        return true;
+    }
+    Samples stop() override {
+        const bool was = running;
+        running = false;
+        return was ? take : Samples{};
+    }
+    bool recording() const override { return running; }
+    Samples snapshot() const override { return take; }
+};
+
+class RecorderTest : public testing::Test {
+protected:
+    RecorderTest() {
+        // SDL's disk driver is the microphone here, also when CTest did not pass the suite's
+        // environment on; SDL reads these when its audio starts.
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+            qputenv("SDL_AUDIODRIVER", "disk");
+        if (qEnvironmentVariableIsEmpty("SDL_DISKAUDIOFILE"))
+            qputenv("SDL_DISKAUDIOFILE", "/dev/null");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        voices = fs::path(data.path().toStdString()) / "tingaro9" / "voices";
+    }
+    ~RecorderTest() override {
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("SDL_DISKAUDIOFILEIN");
+    }
+
+    std::unique_ptr<RecorderWindow> window(std::unique_ptr<platform::SoundRecorder> recorder,
+                                           bool english = true) {
+        return std::make_unique<RecorderWindow>(nullptr, player, std::move(recorder), voices,
+                                                reading::soundFolder(), QString(), english);
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir config;
+    fs::path voices;
+    RecordingPlayer player;
+};
+
+TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPlaysIt) {
+    // The "microphone": 0.4 s of silence, 0.5 s of a quiet tone, 0.4 s of silence, raw 48 kHz
+    // mono 16-bit as SDL's disk driver reads it.
+    Samples sentence;
+    append(sentence, 0.4, -200);
+    append(sentence, 0.5, -32);
+    append(sentence, 0.4, -200);
+    const QString input = data.filePath("microphone.raw");
+    std::ofstream(input.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(sentence.data()),
+               std::streamsize(sentence.size() * 2));
+    qputenv("SDL_DISKAUDIOFILEIN", input.toLocal8Bit());
+
+    auto recorder = window(platform::makeSoundRecorder());
+    ASSERT_EQ(recorder->createVoice("Mesuesja"), "");
+    ASSERT_TRUE(recorder->recordButton->isEnabled()) << recorder->status->text().toStdString();
+    recorder->selectLetter(2);
+    recorder->record();
+    ASSERT_TRUE(recorder->stopButton->isEnabled()) << recorder->status->text().toStdString();
+    // The take grows as the driver reads the file in real time.
+    ASSERT_TRUE(
+        eventually([&] { return recorder->waveform->samples().size() >= sentence.size(); }));
+    recorder->stopRecording();
+
+    const fs::path saved = voices / "Mesuesja" / "02.9";
+    SDL_AudioSpec spec;
+    Uint8 *buffer = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV(saved.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+    const Samples kept(reinterpret_cast<const std::int16_t *>(buffer),
+                       reinterpret_cast<const std::int16_t *>(buffer) + length / 2);
+    SDL_FreeWAV(buffer);
+    EXPECT_EQ(spec.freq, 48000);
+    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_NEAR(double(kept.size()) / 48000, 0.5, 0.012);
+    EXPECT_NEAR(reading::rmsDb(kept), -15.0, 0.5);
+    EXPECT_TRUE(recorder->tiles[1]->property("recorded").toBool());
+    EXPECT_TRUE(recorder->status->text().contains("saved"))
+        << recorder->status->text().toStdString();
+    recorder.reset();
+
+    TForm1 form(&player);
+    form.voices().choose("Mesuesja");
+    player.clear();
+    form.PlayLetter("b");
+    EXPECT_EQ(player.paths(), std::vector<fs::path>{saved});
+}
+
+TEST_F(RecorderTest, WithoutAMicrophoneTheWindowSaysSoAndStillPlays) {
+    // SDL's disk driver offers a microphone whose file is missing: opening it fails.
+    qputenv("SDL_DISKAUDIOFILEIN", data.filePath("no-such-input.raw").toLocal8Bit());
+    auto recorder = window(platform::makeSoundRecorder());
+    ASSERT_EQ(recorder->createVoice("Babai"), "");
+    recorder->record();
+    EXPECT_TRUE(recorder->status->text().contains("No microphone"))
+        << recorder->status->text().toStdString();
+    EXPECT_FALSE(recorder->recordButton->isEnabled());
+    EXPECT_FALSE(recorder->stopButton->isEnabled());
+
+    // A system that reports none at all: said as the window opens.
+    auto none = std::make_unique<FakeRecorder>();
+    none->microphone = false;
+    auto quiet = window(std::move(none), false);
+    EXPECT_TRUE(quiet->status->text().contains(QString::fromUtf8("Nuk u gjet asnjë mikrofon")));
+    EXPECT_FALSE(quiet->recordButton->isEnabled());
+    quiet->selectLetter(3);
+    quiet->play();
+    quiet.reset(); // waits for the sound
+    EXPECT_EQ(player.paths(), std::vector<fs::path>{reading::soundFolder() / "03.9"});
+}
+
+TEST_F(RecorderTest, TheKeyboardAloneRecordsAndPlaysAcrossTheGrid) {
+    auto fake = std::make_unique<FakeRecorder>();
+    FakeRecorder &mic = *fake;
+    append(mic.take, 0.2, -200);
+    append(mic.take, 0.3, -20);
+    auto recorder = window(std::move(fake));
+    ASSERT_EQ(recorder->createVoice("Ana"), "");
+    recorder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(recorder.get()));
+    QToolButton *first = recorder->tiles[0];
+    first->setFocus();
+
+    struct Step {
+        int key;
+        int letter; // the tile chosen afterwards
+    };
+    const Step steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Down, 10}, {Qt::Key_Down, 18},
+                          {Qt::Key_Down, 26}, {Qt::Key_Down, 26}, {Qt::Key_Left, 25},
+                          {Qt::Key_Up, 17},   {Qt::Key_Right, 18}};
+    for (const Step &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(step.key));
+        EXPECT_EQ(recorder->letter(), step.letter);
+        EXPECT_EQ(QApplication::focusWidget(), recorder->tiles[std::size_t(step.letter - 1)]);
+    }
+    // 18 is "o": R records, S stops and saves, Space plays the saved file.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+    EXPECT_EQ(mic.starts, 1);
+    EXPECT_TRUE(mic.running);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+    EXPECT_FALSE(mic.running);
+    EXPECT_TRUE(fs::is_regular_file(voices / "Ana" / "18.9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    recorder.reset();
+    EXPECT_EQ(player.paths(), std::vector<fs::path>{voices / "Ana" / "18.9"});
+}
+
+TEST_F(RecorderTest, EveryControlHasAnAccessibleNameAndTilesShowTheirLetters) {
+    auto recorder = window(std::make_unique<FakeRecorder>());
+    for (QAbstractButton *button :
+         recorder->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+    for (QWidget *widget :
+         {static_cast<QWidget *>(recorder->voiceBox), static_cast<QWidget *>(recorder->waveform),
+          static_cast<QWidget *>(recorder->status)})
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+    EXPECT_TRUE(recorder->tiles[5]->text().startsWith(QString::fromUtf8("e ë")));
+    EXPECT_TRUE(recorder->tiles[8]->text().startsWith("gj xh"));
+    EXPECT_TRUE(recorder->tiles[19]->text().startsWith(QString::fromUtf8("q ç")));
+    EXPECT_TRUE(recorder->tiles[5]->accessibleName().contains("not recorded"));
+}
+
+TEST_F(RecorderTest, NewVoiceNamesAreCheckedWithAClearMessage) {
+    auto recorder = window(std::make_unique<FakeRecorder>());
+    fs::create_directories(voices / "Mesuesja");
+    struct Case {
+        QString name;
+        const char *says; // empty: accepted
+    };
+    const Case cases[] = {
+        {"", "Give the voice a name"},
+        {"a/b", "cannot be a folder name"},
+        {"..", "cannot be a folder name"},
+        {".fshehur", "cannot be a folder name"},
+        {"Mesuesja", "exists already"},
+        {QString::fromUtf8("Zëri i Anës"), ""},
+        {QString::fromUtf8("Zëri i Anës"), "exists already"},
+    };
+    for (const Case &c : cases) {
+        const QString message = recorder->createVoice(c.name);
+        if (*c.says == 0)
+            EXPECT_EQ(message, "") << c.name.toStdString();
+        else
+            EXPECT_TRUE(message.contains(c.says))
+                << c.name.toStdString() << ": " << message.toStdString();
+    }
+    EXPECT_EQ(reading::listVoices(voices), (std::vector<std::string>{"Mesuesja", "Zëri i Anës"}));
+    EXPECT_EQ(recorder->voice(), QString::fromUtf8("Zëri i Anës"));
+}
+
+} // namespace
