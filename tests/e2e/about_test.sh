@@ -5,10 +5,8 @@
 # The desktop's browser launcher is replaced by a script that only writes down what it was given.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-program="$1"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/e2e_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+e2e_init "$@"
 
 e2e_require Xvfb xdotool
 

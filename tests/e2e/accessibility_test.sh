@@ -6,21 +6,10 @@
 # letter being sounded.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# A session bus of its own, which starts the accessibility bus when the program asks for it; it
-# ends with this script.
-if [ -z "${TINGARO_E2E_OWN_BUS:-}" ]; then
-  command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed" >&2; exit 1; }
-  # A runtime folder of its own too: the accessibility bus puts its socket there, and scripts
-  # run side by side must not share one.
-  runtime="$(mktemp -d)"
-  chmod 700 "$runtime"
-  exec env TINGARO_E2E_OWN_BUS=1 XDG_RUNTIME_DIR="$runtime" \
-    dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
-program="$1"
-source "$here/e2e_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+# A session bus of its own, whose accessibility bus the test reads; it ends with this script.
+e2e_on_own_session_bus "${BASH_SOURCE[0]}" "$@"
+e2e_init "$@"
 trap 'e2e_cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 e2e_require Xvfb xdotool /usr/bin/python3

@@ -5,15 +5,11 @@
 # that cannot be read brings up the error box over the window.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-program="$1"
-bin="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/e2e_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+e2e_init "$@"
 
 e2e_require Xvfb xdotool cmp
-checker="$bin/playcheck"
-[ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
+e2e_need_checker
 version="$(sed -nE 's/^project\(Tingaro9 VERSION ([0-9.]+).*/\1/p' "$here/../../CMakeLists.txt")"
 [ -n "$version" ] || e2e_fail "no version in CMakeLists.txt"
 

@@ -3,6 +3,36 @@
 
 E2E_XVFB_PID=""
 E2E_TMP=""
+E2E_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# Called first by every script with its own arguments: the program's path and the build's bin
+# folder. Sets `program`, `bin` and `here` (the scripts' folder) and makes the scratch folder.
+e2e_init() {
+  program="$1"
+  bin="${2:-}"
+  here="$E2E_HERE"
+  e2e_setup
+}
+
+# Sets `checker` to the build's stream checker (tests/tools/playcheck).
+e2e_need_checker() {
+  checker="$bin/playcheck"
+  [ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
+}
+
+# Runs the calling script ($1, then its arguments) again on a session bus of its own, which
+# starts the accessibility bus when the program asks for it, with a runtime folder of its own:
+# the accessibility bus puts its socket there, and scripts run side by side must not share one.
+# Returns at once in the script so started.
+e2e_on_own_session_bus() {
+  [ -n "${TINGARO_E2E_OWN_BUS:-}" ] && return 0
+  command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed" >&2; exit 1; }
+  local script="$1" runtime
+  shift
+  runtime="$(mktemp -d)"
+  chmod 700 "$runtime"
+  exec env TINGARO_E2E_OWN_BUS=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash "$script" "$@"
+}
 
 e2e_fail() {
   echo "FAIL: $*" >&2

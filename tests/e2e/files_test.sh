@@ -6,10 +6,8 @@
 # with a message instead of ending the program.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-program="$1"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/e2e_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+e2e_init "$@"
 
 e2e_require Xvfb xdotool awk cmp prlimit
 

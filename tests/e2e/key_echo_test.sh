@@ -4,15 +4,11 @@
 # program with exit code 0.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-program="$1"
-bin="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/e2e_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+e2e_init "$@"
 
 e2e_require Xvfb xdotool xmessage
-checker="$bin/playcheck"
-[ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
+e2e_need_checker
 
 e2e_start_xvfb
 stream="$E2E_TMP/stream.raw"

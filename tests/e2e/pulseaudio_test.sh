@@ -6,17 +6,13 @@
 # are plugged in) takes the sound from there on.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-program="$1"
-bin="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/e2e_lib.sh"
-source "$here/pulse_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$E2E_HERE/pulse_lib.sh"
+e2e_init "$@"
 trap 'pulse_cleanup; e2e_cleanup' EXIT
 
 e2e_require Xvfb xdotool pulseaudio parec pactl
-checker="$bin/playcheck"
-[ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
+e2e_need_checker
 
 e2e_start_xvfb
 pulse_setup

@@ -5,15 +5,11 @@
 # her b and, for the a she has not recorded, the program's own a.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-program="$1"
-bin="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/e2e_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+e2e_init "$@"
 
 e2e_require Xvfb xdotool
-checker="$bin/playcheck"
-[ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
+e2e_need_checker
 
 # The microphone hears 0.3 s of silence, "o" and "u" said in one breath, then silence.
 mic="$E2E_TMP/microphone.raw"

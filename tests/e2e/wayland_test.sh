@@ -6,15 +6,11 @@
 # weston module that plays keys and clicks written into a FIFO.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-program="$1"
-bin="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/e2e_lib.sh"
-e2e_setup
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+e2e_init "$@"
 
 e2e_require weston
-checker="$bin/playcheck"
-[ -x "$checker" ] || e2e_fail "$checker is missing; build the target playcheck"
+e2e_need_checker
 module="$(cd "$bin" && pwd)/tingaro_weston_input.so"
 [ -f "$module" ] || e2e_fail "$module is missing; it needs libweston's headers (libweston-10-dev)"
 
