@@ -59,14 +59,7 @@ public:
             return 0;
         auto &keys = ApplicationKeys::instance();
         std::lock_guard lock(keys.mutex);
-        const std::uint32_t bit = bitOf(virtualKey);
-        std::uint16_t state = 0;
-        if (m_down & bit)
-            state |= downNow;
-        if (m_pressed & bit)
-            state |= pressedSinceLastQuery;
-        m_pressed &= ~bit;
-        return state;
+        return takeKeyState(m_down, m_pressed, bitOf(virtualKey));
     }
 
     void waitForKeys(std::chrono::milliseconds timeout, std::stop_token stop) override {

@@ -29,6 +29,18 @@ public:
     virtual void waitForKeys(std::chrono::milliseconds timeout, std::stop_token stop) = 0;
 };
 
+// What asyncKeyState answers for the key whose bit is `bit`, given the keys down and the keys
+// pressed and not yet reported; the report takes the key's pressed mark.
+inline std::uint16_t takeKeyState(std::uint32_t down, std::uint32_t &pressed, std::uint32_t bit) {
+    std::uint16_t state = 0;
+    if (down & bit)
+        state |= KeyState::downNow;
+    if (pressed & bit)
+        state |= KeyState::pressedSinceLastQuery;
+    pressed &= ~bit;
+    return state;
+}
+
 // The key state of the X display named by DISPLAY, on a connection of its own that must be used
 // by the calling thread only and closes with the object. Null when there is no X display or it
 // lacks the input extension.
