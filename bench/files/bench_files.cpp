@@ -101,6 +101,30 @@ void openWhole(TForm1 &form) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// The longest time the window's thread went without handling its events, read off a 1 ms timer
+// that runs from start() on.
+struct StallWatch {
+    StallWatch() {
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            longestStallMs = std::max(longestStallMs, double(now - lastTick) / 1e6);
+            lastTick = now;
+        });
+    }
+    void start() {
+        clock.start();
+        lastTick = 0;
+        ticker.start(1);
+    }
+    double elapsedMs() const { return double(clock.nsecsElapsed()) / 1e6; }
+
+    QElapsedTimer clock;
+    QTimer ticker;
+    qint64 lastTick = 0;
+    double longestStallMs = 0;
+};
+
 // From the click on Open until the whole text is in the box. The counters say when the box first
 // showed the new text (its beginning, for a long text) and the longest time the window's thread
 // went without handling its events meanwhile, read off a 1 ms timer. The second argument is 1
@@ -119,38 +143,27 @@ void BM_Open(benchmark::State &state) {
     }
     QCoreApplication::processEvents();
 
-    QElapsedTimer clock;
+    StallWatch watch;
     double firstShownMs = 0;
-    double longestStallMs = 0;
-    qint64 lastTick = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestStallMs = std::max(longestStallMs, double(now - lastTick) / 1e6);
-        lastTick = now;
-    });
     for (auto _ : state) {
         QTextDocument *before = form.teksti->document();
-        clock.start();
-        lastTick = 0;
-        ticker.start(1);
+        watch.start();
         form.Qele1Click();
         bool shown = false;
         while (form.files().isOpening()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (!shown && form.teksti->document() != before) {
                 shown = true;
-                firstShownMs = double(clock.nsecsElapsed()) / 1e6;
+                firstShownMs = watch.elapsedMs();
             }
         }
         QCoreApplication::processEvents(); // the first paint of the whole text
-        ticker.stop();
+        watch.ticker.stop();
         if (!shown)
-            firstShownMs = double(clock.nsecsElapsed()) / 1e6;
+            firstShownMs = watch.elapsedMs();
     }
     state.counters["first_shown_ms"] = firstShownMs;
-    state.counters["longest_stall_ms"] = longestStallMs;
+    state.counters["longest_stall_ms"] = watch.longestStallMs;
     setCounters(state);
 }
 BENCHMARK(BM_Open)
@@ -188,21 +201,10 @@ void BM_OpenLongLine(benchmark::State &state) {
     form.show();
     QCoreApplication::processEvents();
 
-    QElapsedTimer clock;
+    StallWatch watch;
     double usableMs = 0;
-    double longestStallMs = 0;
-    qint64 lastTick = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestStallMs = std::max(longestStallMs, double(now - lastTick) / 1e6);
-        lastTick = now;
-    });
     for (auto _ : state) {
-        clock.start();
-        lastTick = 0;
-        ticker.start(1);
+        watch.start();
         form.Qele1Click();
         while (form.files().isOpening())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -212,15 +214,15 @@ void BM_OpenLongLine(benchmark::State &state) {
         QCoreApplication::sendEvent(form.teksti, &end);
         form.teksti->viewport()->repaint();
         QCoreApplication::processEvents();
-        usableMs = double(clock.nsecsElapsed()) / 1e6;
+        usableMs = watch.elapsedMs();
         // Events that were waiting behind the last busy stretch are handled too.
-        const qint64 settle = clock.elapsed() + 50;
-        while (clock.elapsed() < settle)
+        const qint64 settle = watch.clock.elapsed() + 50;
+        while (watch.clock.elapsed() < settle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        ticker.stop();
+        watch.ticker.stop();
     }
     state.counters["time_to_usable_ms"] = usableMs;
-    state.counters["longest_stall_ms"] = longestStallMs;
+    state.counters["longest_stall_ms"] = watch.longestStallMs;
     state.counters["MB"] = double(bytes) / 1e6;
     state.counters["VmHWM_MB"] = peakMegabytes();
 }
