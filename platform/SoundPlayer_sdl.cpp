@@ -1,9 +1,10 @@
 #include "platform/SoundPlayer.h"
 
+#include "platform/Sdl.h"
+#include "platform/SoundStatusBoard.h"
 #include "platform/WavFile.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -41,99 +42,6 @@ constexpr std::chrono::microseconds kCallerMargin{1500};
 
 using Samples = std::vector<Sint16>;
 using SharedSamples = std::shared_ptr<const Samples>;
-
-// SDL is opened at the first sound instead of being linked: loading it and the thirty-odd
-// libraries it depends on at process start cost the window a good part of its start-up, for
-// audio that nobody hears before the first letter. Its headers still give the types and
-// constants; its functions are called only through this table.
-struct SdlApi {
-    decltype(&SDL_SetHint) SetHint;
-    decltype(&SDL_InitSubSystem) InitSubSystem;
-    decltype(&SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
-    decltype(&SDL_ConvertAudio) ConvertAudio;
-    decltype(&SDL_TLSCleanup) TLSCleanup;
-    decltype(&SDL_GetError) GetError;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&SDL_FreeWAV) FreeWAV;
-    decltype(&SDL_GetAudioDeviceStatus) GetAudioDeviceStatus;
-};
-
-template <typename Function> bool resolve(void *library, const char *name, Function &into) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    return into != nullptr;
-}
-
-// Set once SDL is loaded, for those that must not load it themselves.
-std::atomic<const SdlApi *> g_loadedSdl{nullptr};
-
-// Why SDL could not be loaded, for the one message that says so.
-std::string g_sdlLoadError;
-
-const SdlApi *openSdl() {
-    static SdlApi api;
-    void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char *why = dlerror();
-        g_sdlLoadError = why ? why : "libSDL2-2.0.so.0 cannot be loaded";
-        return nullptr;
-    }
-    if (!resolve(library, "SDL_SetHint", api.SetHint) ||
-        !resolve(library, "SDL_InitSubSystem", api.InitSubSystem) ||
-        !resolve(library, "SDL_QuitSubSystem", api.QuitSubSystem) ||
-        !resolve(library, "SDL_OpenAudioDevice", api.OpenAudioDevice) ||
-        !resolve(library, "SDL_PauseAudioDevice", api.PauseAudioDevice) ||
-        !resolve(library, "SDL_CloseAudioDevice", api.CloseAudioDevice) ||
-        !resolve(library, "SDL_BuildAudioCVT", api.BuildAudioCVT) ||
-        !resolve(library, "SDL_ConvertAudio", api.ConvertAudio) ||
-        !resolve(library, "SDL_TLSCleanup", api.TLSCleanup) ||
-        !resolve(library, "SDL_GetError", api.GetError) ||
-        !resolve(library, "SDL_RWFromConstMem", api.RWFromConstMem) ||
-        !resolve(library, "SDL_LoadWAV_RW", api.LoadWAV_RW) ||
-        !resolve(library, "SDL_FreeWAV", api.FreeWAV) ||
-        !resolve(library, "SDL_GetAudioDeviceStatus", api.GetAudioDeviceStatus)) {
-        dlclose(library); // an SDL without what we need; nothing of it has run
-        g_sdlLoadError = "libSDL2-2.0.so.0 is too old";
-        return nullptr;
-    }
-    g_loadedSdl.store(&api, std::memory_order_release);
-    return &api;
-}
-
-// The table, loading SDL on the first call from any thread; nothing when SDL cannot be loaded,
-// and then every sound is taken as played on a machine without audio. Loaded once for the whole
-// process and never unloaded: a player shut down at exit may still have a thread inside play().
-const SdlApi *loadSdl() {
-    static const SdlApi *const api = openSdl();
-    return api;
-}
-
-// The table if SDL has been loaded already, without loading it.
-const SdlApi *loadedSdl() {
-    return g_loadedSdl.load(std::memory_order_acquire);
-}
-
-// ALSA prints a paragraph to stderr each time SDL fails to open its default device: on a
-// machine without sound that would be every second while a reading goes on. Why sound fails is
-// told once, with SDL's own error text; ALSA's library, the one SDL loads too, is kept quiet.
-void silentAlsaError(const char *, int, const char *, int, const char *, ...) {}
-
-void silenceAlsa() {
-    static const bool silenced = [] {
-        void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!alsa)
-            return false;
-        using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
-        using SetHandler = int (*)(Handler);
-        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-        return set && set(&silentAlsaError) == 0; // kept loaded: the handler stays in use
-    }();
-    (void)silenced;
-}
 
 std::chrono::microseconds lengthOf(std::size_t frames, int rate) {
     return std::chrono::microseconds(std::int64_t(frames) * 1'000'000 / rate);
@@ -215,80 +123,6 @@ std::optional<Samples> decode(const SdlApi &sdl, const WavFile &wav, std::string
     return out;
 }
 
-// What the player tells its listeners and stderr. Each trouble is written out once: the
-// output's when it begins, a file's the first time that file fails; a reading that meets the
-// same broken letter a hundred times says so once.
-class StatusBoard {
-public:
-    using Trouble = SoundStatus::Trouble;
-
-    int add(SoundPlayer::StatusListener listener) {
-        std::lock_guard lock(m_mutex);
-        const int id = m_nextId++;
-        listener(m_published);
-        m_listeners.emplace(id, std::move(listener));
-        return id;
-    }
-
-    void remove(int id) {
-        std::lock_guard lock(m_mutex);
-        m_listeners.erase(id);
-    }
-
-    // The output's state: None once a sound has gone to an open output.
-    void output(Trouble trouble, const std::string &detail = {}) {
-        std::lock_guard lock(m_mutex);
-        if (trouble == m_output)
-            return;
-        if (trouble == Trouble::None)
-            std::fprintf(stderr, "Tingaro9: sound output is back\n");
-        else if (m_output == Trouble::None)
-            std::fprintf(stderr, "Tingaro9: no sound: %s\n", detail.c_str());
-        m_output = trouble;
-        publish();
-    }
-
-    void unplayable(const std::filesystem::path &file, const std::string &detail) {
-        std::lock_guard lock(m_mutex);
-        if (m_toldFiles.insert(file).second)
-            std::fprintf(stderr, "Tingaro9: cannot play %s: %s\n", file.c_str(), detail.c_str());
-        m_badFile = file;
-        publish();
-    }
-
-    // The file played: if it was the one blamed, it is mended.
-    void playable(const std::filesystem::path &file) {
-        std::lock_guard lock(m_mutex);
-        if (m_badFile != file)
-            return;
-        m_badFile.reset();
-        m_toldFiles.erase(file);
-        publish();
-    }
-
-private:
-    void publish() {
-        SoundStatus now;
-        if (m_output != Trouble::None)
-            now.trouble = m_output;
-        else if (m_badFile)
-            now = {Trouble::UnplayableFile, *m_badFile};
-        if (now == m_published)
-            return;
-        m_published = now;
-        for (auto &[id, listener] : m_listeners)
-            listener(now);
-    }
-
-    std::mutex m_mutex; // guards everything below; held while listeners are called
-    std::map<int, SoundPlayer::StatusListener> m_listeners;
-    int m_nextId = 1;
-    Trouble m_output = Trouble::None;
-    std::optional<std::filesystem::path> m_badFile;
-    std::set<std::filesystem::path> m_toldFiles;
-    SoundStatus m_published;
-};
-
 // One SDL audio device, opened on the first play and kept open; it runs all the time and plays
 // silence between sounds, so that no sound waits for a device to start. The device pulls the
 // current sound through a callback, which therefore knows in which buffer, and where in it, the
@@ -323,7 +157,7 @@ private:
     void closeOutput();
 
     const SharedSamples m_alert;
-    StatusBoard m_status;
+    SoundStatusBoard m_status;
 
     std::mutex m_deviceMutex; // guards the members below up to m_mutex
     bool m_closed = false;
@@ -382,7 +216,7 @@ bool SdlSoundPlayer::playHeard(const std::filesystem::path &file) {
         } else {
             // Without SDL nothing decodes the sound, let alone plays it; its length is still
             // the file's own.
-            m_status.output(SoundStatus::Trouble::NoAudioLibrary, g_sdlLoadError);
+            m_status.output(SoundStatus::Trouble::NoAudioLibrary, sdlLoadError());
             length = std::chrono::microseconds(std::int64_t(wav.seconds() * 1e6));
         }
         break;
@@ -440,7 +274,7 @@ bool SdlSoundPlayer::openOutput() {
     };
     m_sdl = loadSdl();
     if (!m_sdl)
-        return fail(Trouble::NoAudioLibrary, g_sdlLoadError);
+        return fail(Trouble::NoAudioLibrary, sdlLoadError());
     // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads.
     m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL asks PulseAudio to keep just one buffer (5 ms) queued. On a busy desktop the player's

@@ -1,54 +1,12 @@
 #include "platform/SoundRecorder.h"
 
-#include <SDL.h>
-#include <dlfcn.h>
+#include "platform/Sdl.h"
 
 #include <algorithm>
 #include <mutex>
 
 namespace platform {
 namespace {
-
-// SDL is loaded at the first use, as the sound player does, and only its audio capture is used.
-struct SdlCaptureApi {
-    decltype(&SDL_SetHint) SetHint;
-    decltype(&SDL_InitSubSystem) InitSubSystem;
-    decltype(&SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&SDL_GetNumAudioDevices) GetNumAudioDevices;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
-    decltype(&SDL_GetError) GetError;
-};
-
-template <typename Function> bool resolve(void *library, const char *name, Function &into) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    return into != nullptr;
-}
-
-const SdlCaptureApi *openSdl() {
-    static SdlCaptureApi api;
-    void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    if (!resolve(library, "SDL_SetHint", api.SetHint) ||
-        !resolve(library, "SDL_InitSubSystem", api.InitSubSystem) ||
-        !resolve(library, "SDL_QuitSubSystem", api.QuitSubSystem) ||
-        !resolve(library, "SDL_GetNumAudioDevices", api.GetNumAudioDevices) ||
-        !resolve(library, "SDL_OpenAudioDevice", api.OpenAudioDevice) ||
-        !resolve(library, "SDL_PauseAudioDevice", api.PauseAudioDevice) ||
-        !resolve(library, "SDL_CloseAudioDevice", api.CloseAudioDevice) ||
-        !resolve(library, "SDL_GetError", api.GetError)) {
-        dlclose(library);
-        return nullptr;
-    }
-    return &api;
-}
-
-const SdlCaptureApi *loadSdl() {
-    static const SdlCaptureApi *const api = openSdl();
-    return api;
-}
 
 // The audio subsystem is held for the recorder's life; SDL counts its users, so the sound
 // player's own hold is not disturbed.
@@ -133,7 +91,7 @@ private:
         recorder->m_take.insert(recorder->m_take.end(), samples, samples + std::min(count, room));
     }
 
-    const SdlCaptureApi *m_sdl = nullptr;
+    const SdlApi *m_sdl = nullptr;
     bool m_audioStarted = false;
     SDL_AudioDeviceID m_device = 0;
     mutable std::mutex m_mutex;

@@ -5,6 +5,7 @@
 // Keys: the arrows move across the tiles, R records, S stops, Space plays.
 
 #include "platform/SoundRecorder.h"
+#include "ui/WaveformView.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,20 +27,6 @@ class QToolButton;
 namespace platform {
 class SoundPlayer;
 }
-
-// The current recording's waveform, drawn as its peaks across the width.
-class WaveformView : public QWidget {
-public:
-    explicit WaveformView(QWidget *parent = nullptr);
-    void setSamples(std::vector<std::int16_t> samples);
-    const std::vector<std::int16_t> &samples() const { return m_samples; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    std::vector<std::int16_t> m_samples;
-};
 
 class RecorderWindow : public QDialog {
     Q_OBJECT
