@@ -262,7 +262,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // A file dropped on the window or on either box opens as with "Qele".
     new FileDrop(*m_files, {this, teksti->viewport(), fjalat}, this);
     m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, sound);
-    m_soundStatus = std::make_unique<ui::SoundStatus>(StatusBar1, sound);
+    m_soundStatus = std::make_unique<ui::SoundStatus>(StatusBar1, output);
     createConnections();
 
     // The icon stays in the notification area from now until the program ends.

@@ -160,8 +160,8 @@ private:
     bool (*m_trayAvailable)();
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.
+    std::unique_ptr<VoiceMenu> m_voices; // its player outlives everything that plays through it
     std::unique_ptr<ui::SoundStatus> m_soundStatus; // why nothing is heard, in the status bar
-    std::unique_ptr<VoiceMenu> m_voices; // its player outlives the reading and the key echo
     std::unique_ptr<ReadingController> m_reading;
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<FileCommands> m_files;
