@@ -82,10 +82,10 @@ std::optional<Samples> decode(const SdlApi &sdl, const WavFile &wav, std::string
         why = sdl.GetError();
         return std::nullopt;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8 *decoded = nullptr;
     Uint32 decodedLength = 0;
-    if (!sdl.LoadWAV_RW(source, 1, &spec, &decoded, &decodedLength)) {
+    if (!sdl.LoadWAV_RW(source, 1, &loaded, &decoded, &decodedLength)) {
         why = sdl.GetError();
         return std::nullopt;
     }
@@ -97,7 +97,7 @@ std::optional<Samples> decode(const SdlApi &sdl, const WavFile &wav, std::string
     if (decodedLength == 0)
         return Samples{};
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, int(spec.freq), AUDIO_S16SYS, 1,
+    if (sdl.BuildAudioCVT(&cvt, loaded.format, loaded.channels, int(loaded.freq), AUDIO_S16SYS, 1,
                           kOutputRate) < 0) {
         why = sdl.GetError();
         return std::nullopt;

@@ -126,16 +126,16 @@ TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPl
     recorder->stopRecording();
 
     const fs::path saved = voices / "Mesuesja" / "02.9";
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8 *buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(saved.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_LoadWAV(saved.c_str(), &format, &buffer, &length), nullptr) << SDL_GetError();
     const Samples kept(reinterpret_cast<const std::int16_t *>(buffer),
                        reinterpret_cast<const std::int16_t *>(buffer) + length / 2);
     SDL_FreeWAV(buffer);
-    EXPECT_EQ(spec.freq, 48000);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(format.freq, 48000);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.format, AUDIO_S16LSB);
     EXPECT_NEAR(double(kept.size()) / 48000, 0.5, 0.012);
     EXPECT_NEAR(reading::rmsDb(kept), -15.0, 0.5);
     EXPECT_TRUE(recorder->tiles[1]->property("recorded").toBool());
