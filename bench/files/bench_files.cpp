@@ -101,6 +101,17 @@ void openWhole(TForm1 &form) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// A main window whose open and save dialogs always name `path`, with its sound going nowhere.
+struct WindowOpening {
+    explicit WindowOpening(const QString &path) {
+        dialogs.name = path;
+        form.files().setDialogs(&dialogs);
+    }
+    SilentPlayer player;
+    FixedDialogs dialogs;
+    TForm1 form{&player};
+};
+
 // The longest time the window's thread went without handling its events, read off a 1 ms timer
 // that runs from start() on.
 struct StallWatch {
@@ -132,11 +143,8 @@ struct StallWatch {
 void BM_Open(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = writeSample(dir, int(state.range(0)));
-    SilentPlayer player;
-    FixedDialogs dialogs;
-    dialogs.name = path;
-    TForm1 form(&player);
-    form.files().setDialogs(&dialogs);
+    WindowOpening opening(path);
+    TForm1 &form = opening.form;
     form.show();
     if (state.range(1) == 1) {
         openWhole(form);
@@ -193,11 +201,8 @@ void BM_OpenLongLine(benchmark::State &state) {
         file.open(QIODevice::WriteOnly);
         file.write(line);
     }
-    SilentPlayer player;
-    FixedDialogs dialogs;
-    dialogs.name = path;
-    TForm1 form(&player);
-    form.files().setDialogs(&dialogs);
+    WindowOpening opening(path);
+    TForm1 &form = opening.form;
     form.show();
     QCoreApplication::processEvents();
 
@@ -247,11 +252,8 @@ BENCHMARK(BM_SetPlainText)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->It
 void BM_Save(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = writeSample(dir, int(state.range(0)));
-    SilentPlayer player;
-    FixedDialogs dialogs;
-    dialogs.name = path;
-    TForm1 form(&player);
-    form.files().setDialogs(&dialogs);
+    WindowOpening opening(path);
+    TForm1 &form = opening.form;
     openWhole(form);
     for (auto _ : state)
         form.Majemen1Click();
