@@ -61,7 +61,11 @@ FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save,
           [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extendsPreview) {
               finishLoad(std::move(document), format, extendsPreview);
           },
-          [this](const QString &error) { failLoad(error); }})) {}
+          [this](const QString &error) { failLoad(error); }})) {
+    m_retiring.setSingleShot(true);
+    m_retiring.setInterval(0);
+    QObject::connect(&m_retiring, &QTimer::timeout, [this] { m_retired.clear(); });
+}
 
 FileCommands::~FileCommands() {
     m_loader.reset();
@@ -151,7 +155,8 @@ void FileCommands::finishLoad(std::unique_ptr<QTextDocument> document, TextForma
                               bool extendsPreview) {
     // A caret or a selection placed in the preview stays on the same characters.
     const bool keepView = m_underway->shownBefore && extendsPreview;
-    replaceDocument(m_teksti, std::move(document), keepView ? viewOf(m_teksti) : View{});
+    retire(replaceDocument(m_teksti, std::move(document), keepView ? viewOf(m_teksti) : View{}));
+    retire(std::move(m_underway->shownBefore));
     m_lastLoaded = format;
     m_saveTarget = m_underway->path;
     m_underway->saveEnabled = true;
@@ -165,6 +170,13 @@ void FileCommands::failLoad(const QString &error) {
     endLoad();
     m_dialogs->showError(applicationTitle,
                          QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
+}
+
+void FileCommands::retire(std::unique_ptr<QTextDocument> document) {
+    if (!document)
+        return;
+    m_retired.push_back(std::move(document));
+    m_retiring.start();
 }
 
 void FileCommands::endLoad() {

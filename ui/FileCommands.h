@@ -11,13 +11,15 @@
 #include "ui/TextLoader.h"
 
 #include <QString>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QPlainTextEdit;
-class QTextDocument;
 class QWidget;
 
 class FileCommands {
@@ -70,6 +72,9 @@ private:
     void finishLoad(std::unique_ptr<QTextDocument> document, TextFormat format,
                     bool extendsPreview);
     void failLoad(const QString &error);
+    // Deletes `document` once the window has handled what waits meanwhile: a text of many lines
+    // takes as long to delete as the box takes to show the next.
+    void retire(std::unique_ptr<QTextDocument> document);
     void endLoad();
     void saveText(const QString &path) const;
 
@@ -100,6 +105,8 @@ private:
         View viewBefore;
     };
     std::optional<Underway> m_underway;
+    std::vector<std::unique_ptr<QTextDocument>> m_retired;
+    QTimer m_retiring;
     // Declared last: it goes first, so that no handler of a load runs on the rest torn down.
     std::unique_ptr<TextLoader> m_loader;
 };

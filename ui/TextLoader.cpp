@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <cerrno>
 #include <condition_variable>
@@ -339,11 +340,17 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         // Decoded alone, the beginning can differ from the whole: UTF-8 at the start of a file
         // that turns out to be in the code page further on.
         const bool extendsPreview = whole.startsWithPreview;
-        post(generation, [this, withLayout, format, extendsPreview,
+        post(generation, [this, generation, withLayout, format, extendsPreview,
                           held = handOver(std::move(whole.document))] {
             withLayout(*held);
-            m_busy = false;
-            m_handlers.loaded(std::move(*held), format, extendsPreview);
+            // The box takes the document in a later turn of the event loop: taking it is a pass
+            // over every line of its own, and the window handles what waits in between.
+            QTimer::singleShot(0, this, [this, generation, format, extendsPreview, held] {
+                if (generation != m_generation)
+                    return;
+                m_busy = false;
+                m_handlers.loaded(std::move(*held), format, extendsPreview);
+            });
         });
     } catch (const std::bad_alloc &) {
         postFailure(generation, QString::fromLocal8Bit(std::strerror(ENOMEM)));
