@@ -77,15 +77,19 @@ void FileCommands::setDialogs(FileDialogs *dialogs) {
     m_dialogs = dialogs ? dialogs : m_systemDialogs.get();
 }
 
-void FileCommands::open() {
+std::optional<QString> FileCommands::askName(Dialog &dialog, NameQuestion question) {
     if (m_underway)
-        return;
-    m_openDialog.Filter = textFilter;
-    const std::optional<QString> name = m_dialogs->getOpenFileName(m_openDialog.Filter);
-    if (!name)
-        return;
-    m_openDialog.FileName = *name;
-    beginLoad(*name);
+        return std::nullopt;
+    dialog.Filter = textFilter;
+    const std::optional<QString> name = (m_dialogs->*question)(dialog.Filter);
+    if (name)
+        dialog.FileName = *name;
+    return name;
+}
+
+void FileCommands::open() {
+    if (const std::optional<QString> name = askName(m_openDialog, &FileDialogs::getOpenFileName))
+        beginLoad(*name);
 }
 
 bool FileCommands::openFile(const QString &path) {
@@ -96,13 +100,9 @@ bool FileCommands::openFile(const QString &path) {
 }
 
 void FileCommands::saveAs() {
-    if (m_underway)
-        return;
-    m_saveDialog.Filter = textFilter;
-    const std::optional<QString> name = m_dialogs->getSaveFileName(m_saveDialog.Filter);
+    const std::optional<QString> name = askName(m_saveDialog, &FileDialogs::getSaveFileName);
     if (!name)
         return;
-    m_saveDialog.FileName = *name;
 
     // A name that already ends in .txt, in any case, keeps it as it is.
     QString path = *name;

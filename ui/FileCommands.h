@@ -67,6 +67,10 @@ private:
         QString FileName; // full path confirmed in the last successful run
     };
 
+    using NameQuestion = std::optional<QString> (FileDialogs::*)(const QString &filter);
+    // Asks for a file name through `question`, recorded in `dialog`; nothing while a file loads
+    // or when the user cancels.
+    std::optional<QString> askName(Dialog &dialog, NameQuestion question);
     void beginLoad(const QString &path);
     void showPreview(std::unique_ptr<QTextDocument> document);
     void finishLoad(std::unique_ptr<QTextDocument> document, TextFormat format,
