@@ -16,8 +16,9 @@
 
 // Edits and copies that meet a break between pieces act on the text, in which there is none.
 // Keys: a Backspace at the start of a piece deletes the last character of the piece before it, a
-// Delete at the end of a piece the first of the next, as they would in the unbroken line; moving
-// the caret across the break first is enough, the box then does the rest. Copies: the box puts a
+// Delete at the end of a piece the first of the next, and the arrow keys move one character on
+// from either side of the break, as they would in the unbroken line; moving the caret across the
+// break first is enough, the box then does the rest. Copies: the box puts a
 // line break on the clipboard for every break between blocks, and its stand-ins as they are; the
 // text it copied is put there instead.
 class TextAreaAdapter::PieceEditing : public QObject {
@@ -35,17 +36,27 @@ public:
         if (event->type() != QEvent::KeyPress || !box_text::hasPieces(*m_edit.document()))
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         QTextCursor cursor = m_edit.textCursor();
-        if (cursor.hasSelection() || key->modifiers() & ~Qt::KeypadModifier)
-            return false;
         const QTextBlock block = cursor.block();
-        if (key->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
-            box_text::continuesLine(block)) {
-            cursor.movePosition(QTextCursor::PreviousCharacter);
+        const bool plain = modifiers == Qt::NoModifier && !cursor.hasSelection();
+        // Shift with an arrow grows the selection across the break alike.
+        const bool shift = modifiers == Qt::ShiftModifier;
+        const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        bool forward = false;
+        bool backward = false;
+        switch (key->key()) {
+        case Qt::Key_Delete: forward = plain; break;
+        case Qt::Key_Backspace: backward = plain; break;
+        case Qt::Key_Right: forward = plain || shift; break;
+        case Qt::Key_Left: backward = plain || shift; break;
+        default: return false;
+        }
+        if (forward && cursor.atBlockEnd() && box_text::continuesLine(block.next())) {
+            cursor.movePosition(QTextCursor::NextCharacter, mode);
             m_edit.setTextCursor(cursor);
-        } else if (key->key() == Qt::Key_Delete && cursor.atBlockEnd() &&
-                   box_text::continuesLine(block.next())) {
-            cursor.movePosition(QTextCursor::NextCharacter);
+        } else if (backward && cursor.atBlockStart() && box_text::continuesLine(block)) {
+            cursor.movePosition(QTextCursor::PreviousCharacter, mode);
             m_edit.setTextCursor(cursor);
         }
         return false;

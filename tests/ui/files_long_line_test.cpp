@@ -118,5 +118,40 @@ TEST_F(FilesTest, EditsAtTheBreaksBetweenPiecesActOnTheText) {
     EXPECT_TRUE(QString::fromUtf8(read("long.txt")) == expected);
 }
 
+TEST_F(FilesTest, ArrowKeysMoveOneCharacterAPressAcrossABreakBetweenPieces) {
+    // Letters only, so that a press is one character: an arrow steps over a pair at once.
+    const QString line = QStringLiteral("abcdefghij").repeated(box_text::pieceLength / 10 + 1);
+    write("long.txt", line.toUtf8());
+    open("long.txt");
+    ASSERT_EQ(form->teksti->document()->blockCount(), 2);
+    TextAreaAdapter teksti(*form->teksti);
+    const int from = box_text::pieceLength - 2;
+
+    // Whether the text position before the press is the caret's on either side of the break,
+    // every press moves one character.
+    teksti.setSelStart(from);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::keyClick(form->teksti, Qt::Key_Right);
+        EXPECT_EQ(teksti.selStart(), from + step) << "Right, press " << step;
+    }
+    for (int step = 3; step >= 0; --step) {
+        QTest::keyClick(form->teksti, Qt::Key_Left);
+        EXPECT_EQ(teksti.selStart(), from + step) << "Left, back to " << step;
+    }
+
+    // Shift: the selection grows by a character a press.
+    for (int step = 1; step <= 4; ++step) {
+        QTest::keyClick(form->teksti, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(teksti.selLength(), step) << "Shift+Right, press " << step;
+    }
+    EXPECT_EQ(teksti.selectedText(), line.mid(from, 4).toStdU16String());
+    teksti.setSelStart(from + 4);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::keyClick(form->teksti, Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(teksti.selLength(), step) << "Shift+Left, press " << step;
+    }
+    EXPECT_EQ(teksti.selStart(), from);
+}
+
 } // namespace
 } // namespace files_test
