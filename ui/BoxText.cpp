@@ -1,6 +1,7 @@
 #include "ui/BoxText.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -118,6 +119,42 @@ void markPieces(QTextDocument &document) {
 
 bool hasPieces(const QTextDocument &document) {
     return document.property(piecesProperty).toBool();
+}
+
+namespace {
+void insertAsBox(QTextCursor &cursor, QStringView text) {
+    if (!text.isEmpty())
+        cursor.insertText(toBox(text), QTextCharFormat());
+}
+} // namespace
+
+void insertInPieces(QTextCursor &cursor, QStringView text, qsizetype &column) {
+    qsizetype runStart = 0;
+    qsizetype at = 0;
+    qsizetype lineEnd = -1; // where the line at `at` ends: its line feed, or the end of `text`
+    while (at < text.size()) {
+        // Looked for once a line: a line of megabytes is cut into thousands of pieces.
+        if (lineEnd < at) {
+            lineEnd = text.indexOf(u'\n', at);
+            if (lineEnd < 0)
+                lineEnd = text.size();
+        }
+        const bool lastLine = lineEnd == text.size();
+        if (column + (lineEnd - at) <= pieceLength) {
+            column = lastLine ? column + (lineEnd - at) : 0;
+            at = lastLine ? text.size() : lineEnd + 1;
+            continue;
+        }
+        qsizetype cut = at + std::max<qsizetype>(pieceLength - column, 0);
+        if (cut > at && text[cut - 1].isHighSurrogate())
+            --cut;
+        insertAsBox(cursor, text.sliced(runStart, cut - runStart));
+        cursor.insertBlock(QTextBlockFormat(), pieceBreakFormat());
+        markPieces(*cursor.document());
+        column = 0;
+        at = runStart = cut;
+    }
+    insertAsBox(cursor, text.sliced(runStart));
 }
 
 PieceBreaks::PieceBreaks(const QTextDocument &document) {

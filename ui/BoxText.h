@@ -12,6 +12,7 @@
 #include <vector>
 
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 namespace box_text {
@@ -37,10 +38,18 @@ QString textOf(const QTextDocument &document);
 // first marked as continuing its line (a property of the break before it, which Qt keeps through
 // editing, undo and redo, and does not give a line break typed or pasted). The text, its line
 // numbers, what the reading sees and what is saved are the line's own: the breaks between pieces
-// are no characters.
+// are no characters. A file's lines are cut as it loads (ui/TextLoader.h), a pasted or dropped
+// text's as it goes in (ui/TextBox.h); typing may make a piece longer.
 namespace box_text {
 
 constexpr qsizetype pieceLength = 1000;
+
+// Inserts `text`, whose only line break is '\n', at `cursor` as the box holds it (toBox), cutting
+// lines into pieces: a piece ends once the line has `pieceLength` characters since the last
+// break. `column` is how many characters of the line come before the cursor since its last break
+// (its position in the block), and is kept up to date. `text` splits no surrogate pair at its end,
+// and a pair stays in one piece.
+void insertInPieces(QTextCursor &cursor, QStringView text, qsizetype &column);
 
 // The format of a break between pieces.
 QTextCharFormat pieceBreakFormat();

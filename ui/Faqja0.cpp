@@ -15,6 +15,7 @@
 #include "ui/SamplePassage.h"
 #include "ui/TForm2.h"
 #include "ui/SoundStatus.h"
+#include "ui/TextBox.h"
 #include "ui/TrayIconClicks.h"
 #include "ui/VoiceMenu.h"
 
@@ -105,7 +106,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     shqiponjab->setCursor(Qt::PointingHandCursor);
     shqiponjab->setAccessibleName("Shqiponja");
 
-    teksti = new QPlainTextEdit(client);
+    teksti = new TextBox(client);
     teksti->setObjectName("teksti");
     teksti->setGeometry(0, 65, 794, 224);
     teksti->setFont(designFont("Courier New", 16));

@@ -5,8 +5,6 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -76,7 +74,9 @@ public:
             if (stop.stop_requested())
                 return false;
             const QStringView chunk = prefix(text, insertChunk);
-            appendInPieces(chunk);
+            // Where a piece ends depends on the line alone, not on how the text came in, so a
+            // preview and the whole text are cut alike.
+            box_text::insertInPieces(m_cursor, chunk, m_column);
             text = text.sliced(chunk.size());
         }
         return true;
@@ -99,38 +99,6 @@ public:
     }
 
 private:
-    // Lines longer than a piece go into the document in pieces (see ui/BoxText.h). Where a piece
-    // ends depends on the line alone, not on how the text came in, so a preview and the whole
-    // text are cut alike. `chunk` ends with no half of a surrogate pair.
-    void appendInPieces(QStringView chunk) {
-        qsizetype runStart = 0;
-        qsizetype at = 0;
-        while (at < chunk.size()) {
-            const qsizetype newline = chunk.indexOf(u'\n', at);
-            const qsizetype lineEnd = newline < 0 ? chunk.size() : newline;
-            if (m_column + (lineEnd - at) <= box_text::pieceLength) {
-                m_column = newline < 0 ? m_column + (lineEnd - at) : 0;
-                at = newline < 0 ? chunk.size() : newline + 1;
-                continue;
-            }
-            qsizetype cut = at + (box_text::pieceLength - m_column);
-            // A pair stays in one piece.
-            if (cut > at && chunk[cut - 1].isHighSurrogate())
-                --cut;
-            insert(chunk.sliced(runStart, cut - runStart));
-            m_cursor.insertBlock(QTextBlockFormat(), box_text::pieceBreakFormat());
-            box_text::markPieces(*m_document);
-            m_column = 0;
-            at = runStart = cut;
-        }
-        insert(chunk.sliced(runStart));
-    }
-
-    void insert(QStringView text) {
-        if (!text.isEmpty())
-            m_cursor.insertText(box_text::toBox(text), QTextCharFormat());
-    }
-
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_cursor;
     qsizetype m_column = 0; // characters of the last line so far

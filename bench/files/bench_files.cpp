@@ -1,5 +1,5 @@
-// Opening and saving a 50 MB text through the main window, opening a text of one very long line,
-// and the decoding and encoding alone.
+// Opening and saving a 50 MB text through the main window, opening or pasting a text of one very
+// long line, and the decoding and encoding alone.
 // Opening reports when the text first showed (its first lines) and the longest time the window
 // went without handling events while the file loaded. Peak memory is the process's, so run one
 // benchmark per process to read it:
@@ -13,6 +13,7 @@
 #include "ui/TextFile.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -232,6 +233,29 @@ void BM_OpenLongLine(benchmark::State &state) {
     state.counters["VmHWM_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_OpenLongLine)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One line of `MB` megabytes pasted into the shown window from the clipboard (Edit > Paste), and
+// the box painted with the caret at its end, where a paste leaves it. All of it runs on the
+// window's thread, so the time is also how long the window is busy.
+void BM_PasteLongLine(benchmark::State &state) {
+    const qsizetype length = qsizetype(state.range(0)) * 1000 * 1000;
+    const QString words = QString::fromUtf8("Nj\xC3\xAB z\xC3\xAB i qart\xC3\xAB lexon. ");
+    QString line = words.repeated(length / words.size() + 1);
+    line.truncate(length);
+    SilentPlayer player;
+    TForm1 form(&player);
+    form.show();
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->setText(line);
+    for (auto _ : state) {
+        form.Ngjite1Click();
+        form.teksti->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["MB"] = double(length) / 1e6;
+    state.counters["VmHWM_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_PasteLongLine)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same text put into a shown box in one call on the window's thread, already decoded: the
 // least work Qt's text box does to hold it, which the loader cannot go below. BM_Open over this

@@ -153,5 +153,41 @@ TEST_F(FilesTest, ArrowKeysMoveOneCharacterAPressAcrossABreakBetweenPieces) {
     EXPECT_EQ(teksti.selStart(), from);
 }
 
+TEST_F(FilesTest, PastedLongLineGoesInInPiecesAndUndoesInOneStep) {
+    form->teksti->setPlainText(QStringLiteral("para\npas"));
+    const QString before = boxText();
+    const QString line = longLine(3 * box_text::pieceLength + 7);
+    struct Case {
+        const char *how;
+        QString clipboard;
+        QString pasted; // as the box's text has it
+    };
+    const Case cases[] = {
+        {"one long line", line, line},
+        {"CR LF and a paragraph separator break lines", QStringLiteral("a\r\n") + line + u'\x2029',
+         QStringLiteral("a\n") + line + u'\n'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        QTextCursor caret(form->teksti->document());
+        caret.setPosition(2); // inside "para"
+        form->teksti->setTextCursor(caret);
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        form->Ngjite1Click();
+
+        QString expected = before;
+        expected.insert(2, c.pasted);
+        EXPECT_TRUE(boxText() == expected);
+        // The caret stands after what was pasted, in text positions.
+        EXPECT_EQ(TextAreaAdapter(*form->teksti).selStart(), 2 + c.pasted.size());
+        for (QTextBlock block = form->teksti->document()->begin(); block.isValid();
+             block = block.next())
+            EXPECT_LE(block.length() - 1, box_text::pieceLength + 2);
+
+        form->teksti->undo();
+        EXPECT_TRUE(boxText() == before);
+    }
+}
+
 } // namespace
 } // namespace files_test

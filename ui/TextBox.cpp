@@ -1,0 +1,48 @@
+#include "ui/TextBox.h"
+
+#include "ui/BoxText.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace {
+
+bool isLineBreak(QChar c) {
+    // What Qt's own paste makes a new block of.
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+bool hasLineLongerThanAPiece(const QString &text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = isLineBreak(c) ? 0 : run + 1;
+        if (run > box_text::pieceLength)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TextBox::insertFromMimeData(const QMimeData *source) {
+    if (isReadOnly() || !source || !source->hasText() ||
+        !hasLineLongerThanAPiece(source->text())) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Line breaks as Qt's paste takes them, a CR LF being one.
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar &c : text) {
+        if (isLineBreak(c))
+            c = u'\n';
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock(); // one step to undo
+    cursor.removeSelectedText();
+    qsizetype column = cursor.positionInBlock();
+    box_text::insertInPieces(cursor, text, column);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
