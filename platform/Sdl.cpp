@@ -26,21 +26,11 @@ const SdlApi *openSdl() {
         g_sdlLoadError = why ? why : "libSDL2-2.0.so.0 cannot be loaded";
         return nullptr;
     }
-    if (!resolve(library, "SDL_SetHint", api.SetHint) ||
-        !resolve(library, "SDL_InitSubSystem", api.InitSubSystem) ||
-        !resolve(library, "SDL_QuitSubSystem", api.QuitSubSystem) ||
-        !resolve(library, "SDL_OpenAudioDevice", api.OpenAudioDevice) ||
-        !resolve(library, "SDL_PauseAudioDevice", api.PauseAudioDevice) ||
-        !resolve(library, "SDL_CloseAudioDevice", api.CloseAudioDevice) ||
-        !resolve(library, "SDL_BuildAudioCVT", api.BuildAudioCVT) ||
-        !resolve(library, "SDL_ConvertAudio", api.ConvertAudio) ||
-        !resolve(library, "SDL_TLSCleanup", api.TLSCleanup) ||
-        !resolve(library, "SDL_GetError", api.GetError) ||
-        !resolve(library, "SDL_RWFromConstMem", api.RWFromConstMem) ||
-        !resolve(library, "SDL_LoadWAV_RW", api.LoadWAV_RW) ||
-        !resolve(library, "SDL_FreeWAV", api.FreeWAV) ||
-        !resolve(library, "SDL_GetAudioDeviceStatus", api.GetAudioDeviceStatus) ||
-        !resolve(library, "SDL_GetNumAudioDevices", api.GetNumAudioDevices)) {
+    bool resolved = true;
+#define TINGARO_SDL_RESOLVE(name) resolved = resolved && resolve(library, "SDL_" #name, api.name);
+    TINGARO_SDL_FUNCTIONS(TINGARO_SDL_RESOLVE)
+#undef TINGARO_SDL_RESOLVE
+    if (!resolved) {
         dlclose(library); // an SDL without what we need; nothing of it has run
         g_sdlLoadError = "libSDL2-2.0.so.0 is too old";
         return nullptr;

@@ -10,22 +10,29 @@
 
 namespace platform {
 
+// The SDL functions of the table, each by its name without "SDL_"; the table's field of that name
+// holds it. One list, so a field can never be added without being looked up.
+#define TINGARO_SDL_FUNCTIONS(X)                                                                   \
+    X(SetHint)                                                                                     \
+    X(InitSubSystem)                                                                               \
+    X(QuitSubSystem)                                                                               \
+    X(OpenAudioDevice)                                                                             \
+    X(PauseAudioDevice)                                                                            \
+    X(CloseAudioDevice)                                                                            \
+    X(BuildAudioCVT)                                                                               \
+    X(ConvertAudio)                                                                                \
+    X(TLSCleanup)                                                                                  \
+    X(GetError)                                                                                    \
+    X(RWFromConstMem)                                                                              \
+    X(LoadWAV_RW)                                                                                  \
+    X(FreeWAV)                                                                                     \
+    X(GetAudioDeviceStatus)                                                                        \
+    X(GetNumAudioDevices)
+
 struct SdlApi {
-    decltype(&SDL_SetHint) SetHint;
-    decltype(&SDL_InitSubSystem) InitSubSystem;
-    decltype(&SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
-    decltype(&SDL_ConvertAudio) ConvertAudio;
-    decltype(&SDL_TLSCleanup) TLSCleanup;
-    decltype(&SDL_GetError) GetError;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&SDL_FreeWAV) FreeWAV;
-    decltype(&SDL_GetAudioDeviceStatus) GetAudioDeviceStatus;
-    decltype(&SDL_GetNumAudioDevices) GetNumAudioDevices;
+#define TINGARO_SDL_FIELD(name) decltype(&SDL_##name) name;
+    TINGARO_SDL_FUNCTIONS(TINGARO_SDL_FIELD)
+#undef TINGARO_SDL_FIELD
 };
 
 // The table, loading SDL on the first call from any thread; nothing when SDL cannot be loaded.

@@ -71,9 +71,13 @@ QString withAccessKey(const QString &caption, QString &taken) {
     return marked;
 }
 
-void assignAccessKeys(QMenu &menu) {
+namespace {
+
+// The items of one menu, or the titles of the bar (a menu's title is the text of its menu
+// action), share their letters; each submenu has letters of its own.
+void markAccessKeys(const QList<QAction *> &items) {
     QString taken;
-    for (QAction *item : menu.actions()) {
+    for (QAction *item : items) {
         if (item->isSeparator())
             continue;
         item->setText(withAccessKey(withoutAccessKey(item->text()), taken));
@@ -82,16 +86,14 @@ void assignAccessKeys(QMenu &menu) {
     }
 }
 
+} // namespace
+
+void assignAccessKeys(QMenu &menu) {
+    markAccessKeys(menu.actions());
+}
+
 void assignAccessKeys(QMenuBar &bar) {
-    QString taken;
-    for (QAction *title : bar.actions()) {
-        if (title->isSeparator())
-            continue;
-        // A menu's title is the text of its menu action.
-        title->setText(withAccessKey(withoutAccessKey(title->text()), taken));
-        if (title->menu())
-            assignAccessKeys(*title->menu());
-    }
+    markAccessKeys(bar.actions());
 }
 
 AccessKeys::AccessKeys(QMainWindow &window, std::initializer_list<QMenu *> popups)

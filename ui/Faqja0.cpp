@@ -4,13 +4,10 @@
 #include "resources/Resources.h"
 #include "ui/AccessKeys.h"
 #include "ui/Accessibility.h"
-#include "ui/Application.h"
-#include "ui/Captions.h"
 #include "ui/FileCommands.h"
 #include "ui/FileDrop.h"
 #include "ui/KeyEchoController.h"
 #include "ui/LinkCommands.h"
-#include "ui/Links.h"
 #include "ui/ReadingController.h"
 #include "ui/SamplePassage.h"
 #include "ui/TForm2.h"
@@ -159,75 +156,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     setTabOrder(lshojeb, naleb);
     setTabOrder(naleb, CheckBox3);
 
-    auto item = [](QMenu *menu, const char *name, const char *caption) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        return a;
-    };
-    auto separator = [](QMenu *menu, const char *name) {
-        QAction *a = menu->addSeparator();
-        a->setObjectName(name);
-        return a;
-    };
-
-    // The bar belongs to the window even on desktops with a global menu: the resize rule counts
-    // it in the window's height.
-    menuBar()->setNativeMenuBar(false);
-
-    Skedari1 = menuBar()->addMenu("Skedari");
-    Skedari1->setObjectName("Skedari1");
-    Qele1 = item(Skedari1, "Qele1", "Qele");
-    N2 = separator(Skedari1, "N2");
-    Majemen1 = item(Skedari1, "Majemen1", "Majemen");
-    Majemen1->setEnabled(false);
-    MajemenSi1 = item(Skedari1, "MajemenSi1", "Majemen Si...");
-    N3 = separator(Skedari1, "N3");
-    Mshele1 = item(Skedari1, "Mshele1", "Mshele");
-
-    Ndryshimi1 = menuBar()->addMenu("Ndryshimi");
-    Ndryshimi1->setObjectName("Ndryshimi1");
-    Kopjoj1 = item(Ndryshimi1, "Kopjoj1", "Kopjoj");
-    Ngjite1 = item(Ndryshimi1, "Ngjite1", "Ngjite (Paste)");
-
-    laguage = menuBar()->addMenu("Language");
-    laguage->setObjectName("laguage");
-    Shqip1 = item(laguage, "Shqip1", "Shqip");
-    English1 = item(laguage, "English1", "English");
-
-    Facebook1 = menuBar()->addMenu("Facebook");
-    Facebook1->setObjectName("Facebook1");
-    for (std::size_t i = 0; i < LinkItems.size(); ++i) {
-        if (i == 1)
-            N4 = separator(Facebook1, "N4");
-        const ui::Link &link = ui::linkTable()[i];
-        LinkItems[i] = item(Facebook1, link.objectName, link.caption);
-    }
-
-    DonacionBlej1 = menuBar()->addMenu("Donacion");
-    DonacionBlej1->setObjectName("DonacionBlej1");
-    Donacion1 = item(DonacionBlej1, "Donacion1", "Donacion");
-
-    N1 = menuBar()->addAction("?");
-    N1->setObjectName("N1");
-    N1->setShortcut(Qt::Key_F9);
-    // F9 must also work while the About window is the active one, to call it back into place.
-    N1->setShortcutContext(Qt::ApplicationShortcut);
-    ui::setAccessibleDescription(*N1, ui::aboutCommandDescription().shqip);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    Selekcionojtegjitha1 = item(PopupMenu1, "Selekcionojtegjitha1", "Selekcionoj te gjitha");
-    Kopjoj2 = item(PopupMenu1, "Kopjoj2", "Kopjoj");
-    Ngjitepaste1 = item(PopupMenu1, "Ngjitepaste1", "Ngjite (Paste)");
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
-    MsheleTingaro91 = item(PopupMenu2, "MsheleTingaro91", "Mshele Tingaro9");
-    TrayIcon1 = new QSystemTrayIcon(this);
-    TrayIcon1->setObjectName("TrayIcon1");
-    TrayIcon1->setIcon(QIcon(":/pictures/tray16.png"));
-    TrayIcon1->setToolTip(ui::Application::title());
-    TrayIcon1->setContextMenu(PopupMenu2);
+    createMenus();
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");

@@ -152,6 +152,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The menu bar, both right-click menus and the notification-area icon (Faqja0Menus.cpp).
+    void createMenus();
     void createConnections();
 
     TForm2 *m_about;

@@ -76,6 +76,12 @@ protected:
     void done(int result) override;
 
 private:
+    // Letter tiles per row of the grid; Up and Down move by a row.
+    static constexpr int kColumns = 8;
+
+    // Makes the controls above and lays them out, `voice` chosen in the voice box if it is one
+    // of the user's voices (RecorderWindowLayout.cpp).
+    void createControls(const QString &voice);
     QString text(const char *shqip, const char *english) const;
     std::filesystem::path voiceFolder() const;
     std::filesystem::path letterFile(int number) const;

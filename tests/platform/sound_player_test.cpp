@@ -47,6 +47,16 @@ private:
     std::optional<std::string> m_old;
 };
 
+// The 16-bit samples SDL's disk driver wrote to `file`.
+Samples readOutput(const std::filesystem::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    Samples samples;
+    std::int16_t s;
+    while (in.read(reinterpret_cast<char *>(&s), sizeof s))
+        samples.push_back(s);
+    return samples;
+}
+
 // A player of its own on SDL's disk driver (or on the driver named), whose output stream is
 // recorded in a file that can be read once the player is gone.
 class RecordedPlayer {
@@ -69,12 +79,7 @@ public:
     // Closes the output and returns everything it played, silence included.
     Samples recording() {
         m_player.reset();
-        std::ifstream in(m_folder / "output.raw", std::ios::binary);
-        Samples samples;
-        std::int16_t s;
-        while (in.read(reinterpret_cast<char *>(&s), sizeof s))
-            samples.push_back(s);
-        return samples;
+        return readOutput(m_folder / "output.raw");
     }
 
 private:
@@ -259,12 +264,7 @@ TEST(SoundPlayer, OpensTheOutputAgainAtMostOnceASecondUntilItWorks) {
     log.reset();
     player.reset();
 
-    std::ifstream in(folder / "output.raw", std::ios::binary);
-    Samples heard;
-    std::int16_t sample;
-    while (in.read(reinterpret_cast<char *>(&sample), sizeof sample))
-        heard.push_back(sample);
-    EXPECT_TRUE(find(heard, toneSamples));
+    EXPECT_TRUE(find(readOutput(folder / "output.raw"), toneSamples));
     EXPECT_EQ(said.find("no sound"), said.rfind("no sound")) << "told once: " << said;
 }
 
@@ -300,6 +300,22 @@ TEST(SoundPlayer, CraftedSizesReserveNoMemory) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Plays `first` on another thread and, half a second into it, `second` on this one; true when the
+// first had returned by the time the second did.
+bool laterSoundCutsTheEarlier(platform::SoundPlayer &player, const std::filesystem::path &first,
+                              const std::filesystem::path &second) {
+    std::atomic<bool> earlierReturned = false;
+    std::thread earlier([&] {
+        player.play(first);
+        earlierReturned = true;
+    });
+    std::this_thread::sleep_for(500ms);
+    player.play(second);
+    const bool gaveWay = earlierReturned;
+    earlier.join();
+    return gaveWay;
+}
+
 TEST(SoundPlayer, LaterSoundFromAnotherThreadCutsTheEarlierOne) {
     RecordedPlayer out;
     const Samples longTone = testwav::tone(440, kRate * 5);
@@ -307,15 +323,7 @@ TEST(SoundPlayer, LaterSoundFromAnotherThreadCutsTheEarlierOne) {
     const auto longFile = out.tone("long.wav", longTone);
     const auto shortFile = out.tone("short.wav", shortTone);
 
-    std::atomic<bool> earlierReturned = false;
-    std::thread earlier([&] {
-        out.player().play(longFile);
-        earlierReturned = true;
-    });
-    std::this_thread::sleep_for(500ms);
-    out.player().play(shortFile);
-    const bool gaveWay = earlierReturned;
-    earlier.join();
+    const bool gaveWay = laterSoundCutsTheEarlier(out.player(), longFile, shortFile);
     const Samples heard = out.recording();
 
     EXPECT_TRUE(gaveWay);
@@ -367,16 +375,7 @@ TEST(SoundPlayer, WithoutAnOutputStillTakesTheSoundsLength) {
 
     // A later sound still ends the earlier wait.
     const auto longTone = none.tone("long.wav", testwav::tone(440, kRate * 5));
-    std::atomic<bool> earlierReturned = false;
-    std::thread earlier([&] {
-        none.player().play(longTone);
-        earlierReturned = true;
-    });
-    std::this_thread::sleep_for(500ms);
-    none.player().play(tone);
-    const bool gaveWay = earlierReturned;
-    earlier.join();
-    EXPECT_TRUE(gaveWay);
+    EXPECT_TRUE(laterSoundCutsTheEarlier(none.player(), longTone, tone));
 }
 
 } // namespace

@@ -34,6 +34,17 @@ void touch(const fs::path &file) {
     std::ofstream(file) << "RIFF";
 }
 
+// A fresh temporary folder with the program's recordings and a user voice beside them, and the
+// voice player between a recording output and the choice of voice, no voice chosen yet.
+struct VoiceSetup {
+    TempFolder temp;
+    const fs::path program = temp.path / "PERKO";
+    const fs::path voice = temp.path / "voices" / "Mesuesja";
+    RecordingPlayer output;
+    reading::VoiceChoice choice;
+    reading::VoicePlayer player{output, choice, [this] { return program; }};
+};
+
 struct VoiceCase {
     const char *name;
     bool userVoice;                 // false: the program's own voice is in use
@@ -55,85 +66,65 @@ TEST(VoiceChoiceTest, EachLetterPlaysTheVoicesRecordingOrTheProgramsOwn) {
         {"a folder is no recording", true, {}, {"02.9"}, "b", false},
     };
     for (const VoiceCase &c : cases) {
-        TempFolder temp;
-        const fs::path program = temp.path / "PERKO";
-        const fs::path voice = temp.path / "voices" / "Mesuesja";
-        fs::create_directories(program);
-        fs::create_directories(voice);
+        VoiceSetup v;
+        fs::create_directories(v.program);
+        fs::create_directories(v.voice);
         for (const char *file : c.has)
-            touch(voice / file);
+            touch(v.voice / file);
         for (const char *dir : c.dirs)
-            fs::create_directories(voice / dir);
+            fs::create_directories(v.voice / dir);
 
-        RecordingPlayer output;
-        reading::VoiceChoice choice;
         if (c.userVoice)
-            choice.set(voice);
-        reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
-        reading::LetterPlayer letters(voicePlayer, program);
+            v.choice.set(v.voice);
+        reading::LetterPlayer letters(v.player, v.program);
         letters.PlayLetter(c.letter);
 
-        ASSERT_EQ(output.paths().size(), 1u) << c.name;
-        const fs::path expected =
-            (c.fromVoice ? voice : program) / *reading::letterFile(reading::letterKey(c.letter));
-        EXPECT_EQ(output.paths()[0], expected) << c.name;
+        ASSERT_EQ(v.output.paths().size(), 1u) << c.name;
+        const fs::path expected = (c.fromVoice ? v.voice : v.program) /
+                                  *reading::letterFile(reading::letterKey(c.letter));
+        EXPECT_EQ(v.output.paths()[0], expected) << c.name;
     }
 }
 
 TEST(VoiceChoiceTest, AChangeOfVoiceTakesEffectFromTheNextLetter) {
-    TempFolder temp;
-    const fs::path program = temp.path / "PERKO";
-    const fs::path voice = temp.path / "Gjyshja";
-    touch(voice / "01.9");
-    RecordingPlayer output;
-    reading::VoiceChoice choice;
-    reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
-    reading::LetterPlayer letters(voicePlayer, program);
+    VoiceSetup v;
+    touch(v.voice / "01.9");
+    reading::LetterPlayer letters(v.player, v.program);
 
     letters.PlayLetter("a");
-    choice.set(voice);
+    v.choice.set(v.voice);
     letters.PlayLetter("a");
-    choice.set({});
+    v.choice.set({});
     letters.PlayLetter("a");
-    EXPECT_EQ(output.paths(),
-              (std::vector<fs::path>{program / "01.9", voice / "01.9", program / "01.9"}));
+    EXPECT_EQ(v.output.paths(),
+              (std::vector<fs::path>{v.program / "01.9", v.voice / "01.9", v.program / "01.9"}));
 }
 
 TEST(VoiceChoiceTest, SoundsOutsideTheProgramsFolderPassThrough) {
-    TempFolder temp;
-    const fs::path program = temp.path / "PERKO";
-    const fs::path voice = temp.path / "V";
-    touch(voice / "01.9");
-    RecordingPlayer output;
-    reading::VoiceChoice choice;
-    choice.set(voice);
-    reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
-    voicePlayer.play(temp.path / "elsewhere" / "01.9");
-    EXPECT_EQ(output.paths(), std::vector<fs::path>{temp.path / "elsewhere" / "01.9"});
+    VoiceSetup v;
+    touch(v.voice / "01.9");
+    v.choice.set(v.voice);
+    v.player.play(v.temp.path / "elsewhere" / "01.9");
+    EXPECT_EQ(v.output.paths(), std::vector<fs::path>{v.temp.path / "elsewhere" / "01.9"});
 }
 
 // The key echo rests after a sound nobody heard, and the status bar says why: both need the
 // output's answer, in the voice's file, not a wrapper's "heard".
 TEST(VoiceChoiceTest, WhetherASoundWasHeardAndWhyNotComeFromTheOutput) {
-    TempFolder temp;
-    const fs::path program = temp.path / "PERKO";
-    const fs::path voice = temp.path / "V";
-    touch(voice / "01.9");
-    RecordingPlayer output;
-    output.unheard = {"01.9"};
-    reading::VoiceChoice choice;
-    choice.set(voice);
-    reading::VoicePlayer voicePlayer(output, choice, [program] { return program; });
-    EXPECT_FALSE(voicePlayer.playHeard(program / "01.9"));
-    EXPECT_TRUE(voicePlayer.playHeard(program / "02.9"));
-    EXPECT_EQ(output.paths(), (std::vector<fs::path>{voice / "01.9", program / "02.9"}));
+    VoiceSetup v;
+    touch(v.voice / "01.9");
+    v.output.unheard = {"01.9"};
+    v.choice.set(v.voice);
+    EXPECT_FALSE(v.player.playHeard(v.program / "01.9"));
+    EXPECT_TRUE(v.player.playHeard(v.program / "02.9"));
+    EXPECT_EQ(v.output.paths(), (std::vector<fs::path>{v.voice / "01.9", v.program / "02.9"}));
 
     std::vector<platform::SoundStatus> told;
-    const int id = voicePlayer.addStatusListener(
+    const int id = v.player.addStatusListener(
         [&told](const platform::SoundStatus &status) { told.push_back(status); });
-    output.tell({platform::SoundStatus::Trouble::NoOutput, {}});
-    voicePlayer.removeStatusListener(id);
-    EXPECT_EQ(output.removedListener, id);
+    v.output.tell({platform::SoundStatus::Trouble::NoOutput, {}});
+    v.player.removeStatusListener(id);
+    EXPECT_EQ(v.output.removedListener, id);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[1].trouble, platform::SoundStatus::Trouble::NoOutput);
 }

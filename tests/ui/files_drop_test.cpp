@@ -146,8 +146,7 @@ TEST_F(DropTest, TextGoesIntoTheTextBoxAsBefore) {
 TEST_F(DropTest, RefusedWhileAFileLoads) {
     write("a.txt", "alfa\n");
     write("b.txt", "beta\n");
-    dialogs.answers.push_back(path("a.txt"));
-    form->Qele1Click();
+    startOpening("a.txt");
     ASSERT_TRUE(form->files().isOpening());
     const DropResult result = dragAndDrop(form->teksti->viewport(), *fileDrag({path("b.txt")}));
     EXPECT_FALSE(result.enterAccepted);

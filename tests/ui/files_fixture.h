@@ -91,6 +91,12 @@ protected:
         waitForOpen();
     }
 
+    // Chooses `name` in the open dialog and leaves it loading.
+    void startOpening(const QString &name) {
+        dialogs.answers.push_back(path(name));
+        form->Qele1Click();
+    }
+
     void waitForOpen() {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !form->files().isOpening(); }, 60'000))
             << "the file never finished loading";

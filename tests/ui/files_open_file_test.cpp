@@ -110,8 +110,7 @@ TEST_F(OpenFileTest, ByNameIsTheSameAsThroughTheDialog) {
 TEST_F(OpenFileTest, RefusedWhileAnotherFileLoads) {
     write("a.txt", "alfa\n");
     write("b.txt", "beta\n");
-    dialogs.answers.push_back(path("a.txt"));
-    form->Qele1Click();
+    startOpening("a.txt");
     ASSERT_TRUE(form->files().isOpening());
     EXPECT_FALSE(form->files().openFile(path("b.txt")));
     waitForOpen();

@@ -9,6 +9,7 @@
 #include "reading/Voices.h"
 #include "support/Eventually.h"
 #include "support/RecordingPlayer.h"
+#include "support/UserFolders.h"
 #include "ui/Faqja0.h"
 #include "ui/VoiceMenu.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -70,7 +70,7 @@ public:
     Samples snapshot() const override { return take; }
 };
 
-class RecorderTest : public testing::Test {
+class RecorderTest : public testing::Test, protected test_support::UserFolders {
 protected:
     RecorderTest() {
         // SDL's disk driver is the microphone here, also when CTest did not pass the suite's
@@ -79,15 +79,8 @@ protected:
             qputenv("SDL_AUDIODRIVER", "disk");
         if (qEnvironmentVariableIsEmpty("SDL_DISKAUDIOFILE"))
             qputenv("SDL_DISKAUDIOFILE", "/dev/null");
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        voices = fs::path(data.path().toStdString()) / "tingaro9" / "voices";
     }
-    ~RecorderTest() override {
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_CONFIG_HOME");
-        qunsetenv("SDL_DISKAUDIOFILEIN");
-    }
+    ~RecorderTest() override { qunsetenv("SDL_DISKAUDIOFILEIN"); }
 
     std::unique_ptr<RecorderWindow> window(std::unique_ptr<platform::SoundRecorder> recorder,
                                            bool english = true) {
@@ -95,9 +88,6 @@ protected:
                                                 reading::soundFolder(), QString(), english);
     }
 
-    QTemporaryDir data;
-    QTemporaryDir config;
-    fs::path voices;
     RecordingPlayer player;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ThreadComponent.h"
 #include "support/Eventually.h"
 #include "support/RecordingPlayer.h"
+#include "support/UserFolders.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,18 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A private XDG data folder and settings folder for each test.
-class VoiceMenuTest : public testing::Test {
+class VoiceMenuTest : public testing::Test, protected test_support::UserFolders {
 protected:
-    VoiceMenuTest() {
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        voices = fs::path(data.path().toStdString()) / "tingaro9" / "voices";
-    }
-    ~VoiceMenuTest() override {
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_CONFIG_HOME");
-    }
-
     void addVoice(const char *name, std::initializer_list<const char *> files) {
         fs::create_directories(voices / name);
         for (const char *file : files)
@@ -60,9 +50,6 @@ protected:
         return form.voices().menu->findChild<QAction *>(QStringLiteral("voice:") + name);
     }
 
-    QTemporaryDir data;
-    QTemporaryDir config;
-    fs::path voices;
     test_support::RecordingPlayer player;
 };
 
