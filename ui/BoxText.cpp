@@ -121,17 +121,17 @@ bool hasPieces(const QTextDocument &document) {
     return document.property(piecesProperty).toBool();
 }
 
-namespace {
-void insertAsBox(QTextCursor &cursor, QStringView text) {
-    if (!text.isEmpty())
-        cursor.insertText(toBox(text), QTextCharFormat());
-}
-} // namespace
-
-void insertInPieces(QTextCursor &cursor, QStringView text, qsizetype &column) {
+void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &column) {
+    const QStringView text(boxText);
     qsizetype runStart = 0;
     qsizetype at = 0;
     qsizetype lineEnd = -1; // where the line at `at` ends: its line feed, or the end of `text`
+    const auto insertRun = [&](qsizetype end) {
+        if (runStart == 0 && end == text.size())
+            cursor.insertText(boxText, QTextCharFormat()); // nothing cut: no copy first
+        else if (end > runStart)
+            cursor.insertText(text.sliced(runStart, end - runStart).toString(), QTextCharFormat());
+    };
     while (at < text.size()) {
         // Looked for once a line: a line of megabytes is cut into thousands of pieces.
         if (lineEnd < at) {
@@ -148,13 +148,13 @@ void insertInPieces(QTextCursor &cursor, QStringView text, qsizetype &column) {
         qsizetype cut = at + std::max<qsizetype>(pieceLength - column, 0);
         if (cut > at && text[cut - 1].isHighSurrogate())
             --cut;
-        insertAsBox(cursor, text.sliced(runStart, cut - runStart));
+        insertRun(cut);
         cursor.insertBlock(QTextBlockFormat(), pieceBreakFormat());
         markPieces(*cursor.document());
         column = 0;
         at = runStart = cut;
     }
-    insertAsBox(cursor, text.sliced(runStart));
+    insertRun(text.size());
 }
 
 PieceBreaks::PieceBreaks(const QTextDocument &document) {

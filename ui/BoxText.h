@@ -44,12 +44,12 @@ namespace box_text {
 
 constexpr qsizetype pieceLength = 1000;
 
-// Inserts `text`, whose only line break is '\n', at `cursor` as the box holds it (toBox), cutting
-// lines into pieces: a piece ends once the line has `pieceLength` characters since the last
-// break. `column` is how many characters of the line come before the cursor since its last break
-// (its position in the block), and is kept up to date. `text` splits no surrogate pair at its end,
-// and a pair stays in one piece.
-void insertInPieces(QTextCursor &cursor, QStringView text, qsizetype &column);
+// Inserts `boxText`, text as the box holds it (toBox) whose only line break is '\n', at `cursor`,
+// cutting lines into pieces: a piece ends once the line has `pieceLength` characters since the
+// last break. `column` is how many characters of the line come before the cursor since its last
+// break (its position in the block), and is kept up to date. `boxText` splits no surrogate pair
+// at its end, and a pair stays in one piece.
+void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &column);
 
 // The format of a break between pieces.
 QTextCharFormat pieceBreakFormat();

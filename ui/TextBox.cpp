@@ -41,7 +41,7 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
     cursor.beginEditBlock(); // one step to undo
     cursor.removeSelectedText();
     qsizetype column = cursor.positionInBlock();
-    box_text::insertInPieces(cursor, text, column);
+    box_text::insertInPieces(cursor, box_text::toBox(text), column);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();

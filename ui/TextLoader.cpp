@@ -18,6 +18,7 @@
 #include <new>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,18 @@ QStringView prefix(QStringView text, qsizetype length) {
     if (length > 0 && text[length - 1].isHighSurrogate())
         --length;
     return text.first(length);
+}
+
+// `text` in chunks of at most insertChunk characters, as the box holds it (ui/BoxText.h). A
+// chunk ends with no half of a surrogate pair.
+std::vector<QString> boxChunks(QStringView text) {
+    std::vector<QString> chunks;
+    while (!text.isEmpty()) {
+        const QStringView chunk = prefix(text, insertChunk);
+        chunks.push_back(box_text::toBox(chunk));
+        text = text.sliced(chunk.size());
+    }
+    return chunks;
 }
 
 // The offset just after the first line feed that ends at `from` or later and at `to` at the
@@ -70,15 +83,20 @@ public:
 
     // Adds `text` at the end; false when `stop` came first.
     bool append(QStringView text, const std::stop_token &stop) {
-        while (!text.isEmpty()) {
-            if (stop.stop_requested())
+        for (const QString &chunk : boxChunks(text)) {
+            if (!appendBoxed(chunk, stop))
                 return false;
-            const QStringView chunk = prefix(text, insertChunk);
-            // Where a piece ends depends on the line alone, not on how the text came in, so a
-            // preview and the whole text are cut alike.
-            box_text::insertInPieces(m_cursor, chunk, m_column);
-            text = text.sliced(chunk.size());
         }
+        return true;
+    }
+
+    // Adds a chunk already in the box's form (boxChunks); false when `stop` came first.
+    bool appendBoxed(const QString &chunk, const std::stop_token &stop) {
+        if (stop.stop_requested())
+            return false;
+        // Where a piece ends depends on the line alone, not on how the text came in, so a
+        // preview and the whole text are cut alike.
+        box_text::insertInPieces(m_cursor, chunk, m_column);
         return true;
     }
 
@@ -104,8 +122,9 @@ private:
     qsizetype m_column = 0; // characters of the last line so far
 };
 
-// Parts of a file are decoded on a thread of their own while the loader's thread puts the parts
-// before them into the document: decoding takes a fifth of the time that QTextDocument takes.
+// Parts of a file are decoded, and put in the box's form, on a thread of their own while the
+// loader's thread puts the parts before them into the document: that takes a fraction of the time
+// that QTextDocument takes.
 constexpr qsizetype partBytes = 4 << 20;
 constexpr std::size_t partsAhead = 2; // decoded parts waiting at most, to bound the memory
 
@@ -121,12 +140,13 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
     struct Parts {
         std::mutex mutex;
         std::condition_variable_any changed;
-        std::deque<QString> ready;
+        std::deque<std::vector<QString>> ready; // each part in the box's form, in chunks
         bool decoded = false; // every part
         bool notUtf8 = false;
         bool outOfMemory = false;
     } parts;
     bool crlf = false;
+    bool startsWithPreview = false; // set by the decoder before it hands over the first part
 
     std::jthread decoder([&](std::stop_token decoderStop) {
         platform::nameThisThread("tingaro9-decode");
@@ -137,16 +157,22 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
                     end = body.size();
                 std::optional<QString> text = TextFile::decodePart(
                     body.sliced(at, end - at), format, at == 0 ? &crlf : nullptr);
-                std::unique_lock lock(parts.mutex);
                 if (!text) {
+                    const std::lock_guard lock(parts.mutex);
                     parts.notUtf8 = true;
                     parts.changed.notify_all();
                     return;
                 }
+                if (at == 0)
+                    startsWithPreview = !previewText.isNull() && text->startsWith(previewText);
+                // Put in the box's form here, beside the loader rather than in its way.
+                std::vector<QString> chunks = boxChunks(*text);
+                text.reset();
+                std::unique_lock lock(parts.mutex);
                 if (!parts.changed.wait(lock, decoderStop,
                                         [&] { return parts.ready.size() < partsAhead; }))
                     return;
-                parts.ready.push_back(std::move(*text));
+                parts.ready.push_back(std::move(chunks));
                 parts.changed.notify_all();
                 at = end;
             }
@@ -162,8 +188,8 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
 
     Whole whole;
     DocumentBuilder builder(style);
-    for (bool first = true;; first = false) {
-        QString text;
+    for (;;) {
+        std::vector<QString> chunks;
         {
             std::unique_lock lock(parts.mutex);
             if (!parts.changed.wait(lock, stop, [&] {
@@ -179,20 +205,21 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
                 throw std::bad_alloc();
             if (parts.ready.empty())
                 break;
-            text = std::move(parts.ready.front());
+            chunks = std::move(parts.ready.front());
             parts.ready.pop_front();
             parts.changed.notify_all();
         }
-        if (first)
-            whole.startsWithPreview = !previewText.isNull() && text.startsWith(previewText);
-        if (!builder.append(text, stop))
-            return whole;
+        for (const QString &chunk : chunks) {
+            if (!builder.appendBoxed(chunk, stop))
+                return whole;
+        }
     }
     decoder.join();
     whole.document = builder.finish(stop);
     if (whole.document) {
         whole.outcome = Whole::Built;
         whole.crlf = crlf;
+        whole.startsWithPreview = startsWithPreview;
     }
     return whole;
 }
