@@ -86,20 +86,32 @@ e2e_cleanup() {
 # Starts Xvfb on a free display and exports DISPLAY. The server picks the display itself and
 # tells which once it takes connections, so scripts started together never share one.
 e2e_start_xvfb() {
-  local i
   : >"$E2E_TMP/display"
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  for i in $(seq 1 100); do
-    if [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; then
-      export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-      return 0
-    fi
-    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+  e2e_wait_until "$E2E_XVFB_PID" 10 e2e_xvfb_told_display ||
+    e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+}
+
+# Whether Xvfb has written its display number, a whole line, to $E2E_TMP/display.
+e2e_xvfb_told_display() {
+  [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]
+}
+
+# Runs the command given after $2 (its output dropped) every 0.1 s until it succeeds, for up to $2
+# seconds while process $1, a server being started, runs. Returns 1 if the server ends or the
+# time runs out first.
+e2e_wait_until() {
+  local pid="$1" seconds="$2" i
+  shift 2
+  for i in $(seq 1 $((seconds * 10))); do
+    "$@" >/dev/null 2>&1 && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
-  e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  return 1
 }
 
 # Prints the id of the visible window titled exactly $1, waiting up to $2 seconds.

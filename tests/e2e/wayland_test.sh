@@ -39,13 +39,8 @@ TINGARO_WESTON_INPUT="$input" weston --backend=headless-backend.so --socket="$so
   --logger-scopes=log,proto --log="$E2E_TMP/weston.log" >"$E2E_TMP/weston.out" 2>&1 &
 weston_pid=$!
 E2E_PIDS="$weston_pid"
-for i in $(seq 1 100); do
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-  kill -0 "$weston_pid" 2>/dev/null ||
-    e2e_fail "weston did not start: $(cat "$E2E_TMP/weston.out" "$E2E_TMP/weston.log")"
-  sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || e2e_fail "weston made no socket within 10 s"
+e2e_wait_until "$weston_pid" 10 test -S "$XDG_RUNTIME_DIR/$socket" ||
+  e2e_fail "weston did not start (no socket within 10 s): $(cat "$E2E_TMP/weston.out" "$E2E_TMP/weston.log")"
 grep -q "weston_input: " "$E2E_TMP/weston.log" && e2e_fail "the input module failed: $(cat "$E2E_TMP/weston.log")"
 
 send() { echo "$*" >"$input"; }
