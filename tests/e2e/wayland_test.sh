@@ -98,11 +98,7 @@ sleep 0.3
 # Read (lshojeb) stands at 70,1 in the client area, 75 x 25, below the menu bar.
 send click 107 37
 reading=(05.9 06.9 24.9 25.9 06.9 19.9 11.9 09.9 06.9 15.9 01.9)
-for i in $(seq 1 60); do
-  sleep 0.5
-  "$checker" "$stream" "$bin/PERKO" "${reading[@]}" >/dev/null 2>&1 && break
-done
-sleep 1
+e2e_wait_heard "$stream" "$bin/PERKO" 30 "${reading[@]}"
 
 # --- The echo: check "Lexo shkronj pas shkronje", click into the text box, type. -------------
 send click 270 36
@@ -133,10 +129,8 @@ send click 20 10
 sleep 0.5
 send key "${code[Up]}"
 send key "${code[Return]}"
-e2e_wait_exit "$pid" 15
-E2E_PIDS="$weston_pid"
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_expect_clean_exit "$pid" 15
 
-"$checker" "$stream" "$bin/PERKO" "${reading[@]}" 06.9 20.9 10.9 01.9 ||
-  e2e_fail "the recorded sounds differ from the text read and the keys typed"
+e2e_expect_heard "$stream" "$bin/PERKO" \
+  "the recorded sounds differ from the text read and the keys typed" "${reading[@]}" 06.9 20.9 10.9 01.9
 echo "PASS"
