@@ -84,10 +84,12 @@ e2e_cleanup() {
 }
 
 # Starts Xvfb on a free display and exports DISPLAY. The server picks the display itself and
-# tells which once it takes connections, so scripts started together never share one.
+# tells which once it takes connections, so scripts started together never share one. It never
+# resets: a server resetting after its last client left (the program's display probe) refuses
+# the clients that connect meanwhile.
 e2e_start_xvfb() {
   : >"$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   e2e_wait_until "$E2E_XVFB_PID" 10 e2e_xvfb_told_display ||
