@@ -90,8 +90,5 @@ done
 
 # Exit through the file menu's last item, "Mshele", while the About window is open.
 e2e_focus "$main"
-e2e_choose_exit "$main"
-e2e_wait_exit "$pid" 15
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_exit_through_menu "$main" "$pid"
 echo "PASS"

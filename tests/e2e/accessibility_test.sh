@@ -76,9 +76,5 @@ e2e_focus "$wid"
 xdotool key alt
 sleep 0.5
 xdotool key Up Return
-for i in $(seq 1 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "a lone Alt did not open the file menu"
-e2e_wait_exit "$E2E_PID" 5
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_expect_clean_exit "$E2E_PID" 10 "a lone Alt did not open the file menu"
 echo "PASS"

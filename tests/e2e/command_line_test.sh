@@ -50,15 +50,10 @@ e2e_start_program "$program" "$stream" "$name"
 pid="$E2E_PID"
 wid="$E2E_WID"
 sleep 1
-# Lexo (lshojeb) at 70,1 in the client area, 75 x 25, below the menu bar. The caret is at the
-# start of the text opened: Dh e, z ë.
-xdotool mousemove --window "$wid" 107 37 click 1
+# Lexo: the caret is at the start of the text opened: Dh e, z ë.
+e2e_press_read "$wid"
 expected=(05.9 06.9 31.9 06.9)
-for i in $(seq 1 40); do
-  sleep 0.5
-  "$checker" "$stream" "$bin/PERKO" "${expected[@]}" >/dev/null 2>&1 && break
-done
-sleep 1
+e2e_wait_heard "$stream" "$bin/PERKO" 20 "${expected[@]}"
 
 # Replace the text and choose "Majemen", the second enabled item of "Skedari": with no save
 # target it would be off and the second item "Majemen Si...", whose dialog would write nothing.
@@ -76,12 +71,8 @@ done
 cmp "$name" "$E2E_TMP/expected.txt" || e2e_fail "Majemen did not write the file named: $(cat "$name")"
 [ "$(ls)" = "$name" ] || e2e_fail "other files were written: $(ls)"
 
-e2e_choose_exit "$wid"
-e2e_wait_exit "$pid" 15
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
-"$checker" "$stream" "$bin/PERKO" "${expected[@]}" ||
-  e2e_fail "the sounds read differ from the file's text"
+e2e_exit_through_menu "$wid" "$pid"
+e2e_expect_heard "$stream" "$bin/PERKO" "the sounds read differ from the file's text" "${expected[@]}"
 
 # --- A file that cannot be read: the error box comes up over the window. ----------------------
 e2e_start_program "$program" /dev/null "$E2E_TMP/mungon.txt"
@@ -99,8 +90,5 @@ for i in $(seq 1 50); do
   xdotool search --onlyvisible --name '^Tingaro9$' 2>/dev/null | grep -qx "$box" || break
   sleep 0.1
 done
-e2e_choose_exit "$E2E_WID"
-e2e_wait_exit "$pid" 15
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_exit_through_menu "$E2E_WID" "$pid"
 echo "PASS"

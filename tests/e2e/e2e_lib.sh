@@ -84,22 +84,46 @@ e2e_cleanup() {
 }
 
 # Starts Xvfb on a free display and exports DISPLAY. The server picks the display itself and
-# tells which once it takes connections, so scripts started together never share one.
+# tells which once it takes connections, so scripts started together never share one. It never
+# resets: a server resetting after its last client left (the program's display probe) refuses
+# the clients that connect meanwhile.
 e2e_start_xvfb() {
-  local i
   : >"$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  for i in $(seq 1 100); do
-    if [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; then
-      export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-      return 0
-    fi
-    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+  e2e_wait_until "$E2E_XVFB_PID" 10 e2e_xvfb_told_display ||
+    e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+}
+
+# Whether Xvfb has written its display number, a whole line, to $E2E_TMP/display.
+e2e_xvfb_told_display() {
+  [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]
+}
+
+# Runs the command given after $2 (its output dropped) every 0.1 s until it succeeds, for up to $2
+# seconds while process $1, a server being started, runs. Returns 1 if the server ends or the
+# time runs out first.
+e2e_wait_until() {
+  local pid="$1" seconds="$2" i
+  shift 2
+  for i in $(seq 1 $((seconds * 10))); do
+    "$@" >/dev/null 2>&1 && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
-  e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  return 1
+}
+
+# Starts Xvfb and program $1 on it like e2e_start_program, its sound output recorded into
+# $E2E_TMP/stream.raw; further arguments go to the program. Sets `stream`, `pid` and `wid`.
+e2e_start_on_xvfb() {
+  e2e_start_xvfb
+  stream="$E2E_TMP/stream.raw"
+  e2e_start_program "$1" "$stream" "${@:2}"
+  pid="$E2E_PID"
+  wid="$E2E_WID"
 }
 
 # Prints the id of the visible window titled exactly $1, waiting up to $2 seconds.
@@ -110,18 +134,78 @@ e2e_wait_window() {
   echo "$wid"
 }
 
-# Waits up to $2 seconds for process $1, a child of this shell, to end; sets E2E_EXIT_CODE.
+# Waits up to $2 seconds for process $1, a child of this shell, to end, and takes it off the
+# processes the cleanup stops; sets E2E_EXIT_CODE. $3 is the failure if it does not end.
 e2e_wait_exit() {
-  local pid="$1" seconds="${2:-10}" i
+  local pid="$1" seconds="${2:-10}" i p left=""
+  local still="${3:-process $pid still running after $seconds s}"
   for i in $(seq 1 $((seconds * 10))); do
     if ! kill -0 "$pid" 2>/dev/null; then
       E2E_EXIT_CODE=0
       wait "$pid" || E2E_EXIT_CODE=$?
+      for p in ${E2E_PIDS:-}; do [ "$p" = "$pid" ] || left+="${left:+ }$p"; done
+      E2E_PIDS="$left"
       return 0
     fi
     sleep 0.1
   done
-  e2e_fail "process $pid still running after $seconds s"
+  e2e_fail "$still"
+}
+
+# Waits up to $2 seconds for the program, process $1, to end, and fails unless it ended with exit
+# code 0. $3 is the failure if it does not end.
+e2e_expect_clean_exit() {
+  e2e_wait_exit "$@"
+  [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+}
+
+# Ends the program in window $1 through its file menu's "Mshele"; fails unless process $2 ends
+# within $3 seconds (15 by default) with exit code 0.
+e2e_exit_through_menu() {
+  e2e_choose_exit "$1"
+  e2e_expect_clean_exit "$2" "${3:-15}"
+}
+
+# Presses Read (lshojeb), at 70,1 in window $1's client area, 75 x 25, below the menu bar.
+e2e_press_read() {
+  xdotool mousemove --window "$1" 107 37 click 1
+}
+
+# Checks "Lexo shkronj pas shkronje", the key-echo box at 239,4 in window $1's client area below
+# the menu bar, by a click on its caption, and gives the program a moment to start listening.
+e2e_check_key_echo() {
+  xdotool mousemove --window "$1" 270 36 click 1
+  sleep 0.5
+}
+
+# Whether stream $1 (SDL's disk output) holds exactly the recordings of folder $2 named after it
+# (05.9 06.9 ...), in that order, within $3 seconds; checked every half second.
+e2e_heard_within() {
+  local stream="$1" sounds="$2" seconds="$3" i
+  shift 3
+  for i in $(seq 1 $((seconds * 2))); do
+    sleep 0.5
+    "$checker" "$stream" "$sounds" "$@" >/dev/null 2>&1 && return 0
+  done
+  return 1
+}
+
+# Lets a reading play out: waits as e2e_heard_within does, then a second more so that anything
+# played after it would show. Never fails: e2e_expect_heard checks, once the output is closed.
+e2e_wait_heard() {
+  e2e_heard_within "$@" || true
+  sleep 1
+}
+
+# Fails with message $3, followed by what was expected and what was heard, unless stream $1 holds
+# exactly the recordings of folder $2 named after $3, in that order.
+e2e_expect_heard() {
+  local stream="$1" sounds="$2" message="$3" report
+  shift 3
+  if ! report="$("$checker" "$stream" "$sounds" "$@" 2>&1)"; then
+    e2e_fail "$message"$'\n'"$report"
+  fi
+  echo "$report"
 }
 
 # Opens "Skedari", the file menu at the left end of window $1's menu bar.

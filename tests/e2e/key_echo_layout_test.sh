@@ -12,17 +12,10 @@ e2e_init "$@"
 e2e_require Xvfb xdotool setxkbmap
 e2e_need_checker
 
-e2e_start_xvfb
-stream="$E2E_TMP/stream.raw"
 # The program holds its connection to the display through every switch: an X server whose last
 # client leaves goes back to its first keymap.
-e2e_start_program "$program" "$stream"
-pid="$E2E_PID"
-wid="$E2E_WID"
-
-# Check "Lexo shkronj pas shkronje", below the menu bar.
-xdotool mousemove --window "$wid" 270 36 click 1
-sleep 0.5
+e2e_start_on_xvfb "$program"
+e2e_check_key_echo "$wid"
 
 # Key codes (Linux key code plus 8): the key where an English keyboard has q, a, m, and the one
 # right of l.
@@ -43,11 +36,8 @@ tap $AC10                 # m: 16.9
 setxkbmap -layout us 2>/dev/null
 
 e2e_focus "$wid"
-e2e_choose_exit "$wid"
-e2e_wait_exit "$pid" 10
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_exit_through_menu "$wid" "$pid" 10
 
-"$checker" "$stream" "$bin/PERKO" 20.9 01.9 01.9 16.9 16.9 ||
-  e2e_fail "the echoed sounds differ from the keys' letters under their layouts"
+e2e_expect_heard "$stream" "$bin/PERKO" \
+  "the echoed sounds differ from the keys' letters under their layouts" 20.9 01.9 01.9 16.9 16.9
 echo "PASS"

@@ -10,16 +10,8 @@ e2e_init "$@"
 e2e_require Xvfb xdotool xmessage
 e2e_need_checker
 
-e2e_start_xvfb
-stream="$E2E_TMP/stream.raw"
-e2e_start_program "$program" "$stream"
-pid="$E2E_PID"
-wid="$E2E_WID"
-
-# Check "Lexo shkronj pas shkronje": the box stands at 239,4 in the client area, below the menu
-# bar; the click lands on its caption.
-xdotool mousemove --window "$wid" 270 36 click 1
-sleep 0.5
+e2e_start_on_xvfb "$program"
+e2e_check_key_echo "$wid"
 
 # One key at a time, each after the previous sound has ended, so that the order is the order
 # of the presses. Keys into the program's own text box first.
@@ -50,12 +42,9 @@ E2E_PIDS="$pid"
 e2e_focus "$wid"
 e2e_choose_exit "$wid"
 started=$(date +%s%N)
-e2e_wait_exit "$pid" 10
+e2e_expect_clean_exit "$pid" 10
 ended=$(date +%s%N)
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
 echo "closed with the echo on in $(((ended - started) / 1000000)) ms"
 
-"$checker" "$stream" "$bin/PERKO" 06.9 20.9 10.9 ||
-  e2e_fail "the echoed sounds differ from the keys (program log: $(cat "$E2E_TMP/program.log"))"
+e2e_expect_heard "$stream" "$bin/PERKO" "the echoed sounds differ from the keys" 06.9 20.9 10.9
 echo "PASS"

@@ -24,22 +24,15 @@ pulse_setup() {
 
 # Starts the server (again) and waits until it takes clients.
 pulse_start() {
-  local i
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     --log-target=stderr \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/native" \
     -L "module-null-sink sink_name=$PULSE_SINK rate=48000 channels=1 format=s16le" \
     >>"$E2E_TMP/pulse.log" 2>&1 &
   PULSE_PID=$!
-  for i in $(seq 1 100); do
-    if pactl info >/dev/null 2>&1; then
-      pactl set-default-sink "$PULSE_SINK"
-      return 0
-    fi
-    kill -0 "$PULSE_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  e2e_fail "PulseAudio did not start: $(tail -n 20 "$E2E_TMP/pulse.log")"
+  e2e_wait_until "$PULSE_PID" 10 pactl info ||
+    e2e_fail "PulseAudio did not start: $(tail -n 20 "$E2E_TMP/pulse.log")"
+  pactl set-default-sink "$PULSE_SINK"
 }
 
 # Kills the server as a crash would: no goodbye to its clients.

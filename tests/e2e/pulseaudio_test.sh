@@ -33,17 +33,15 @@ read_text() {
   xdotool type --delay 30 "$1"
   xdotool key --clearmodifiers ctrl+Home
   sleep 0.3
-  xdotool mousemove --window "$wid" 107 37 click 1
+  e2e_press_read "$wid"
 }
 
-# Waits up to $2 seconds until recording $1 holds exactly the recordings named after it.
+# Waits up to $2 seconds until recording $1 holds exactly the recordings named after it; if it
+# never does, says what was heard.
 wait_heard() {
-  local recording="$1" seconds="$2" i
+  local recording="$1" seconds="$2"
   shift 2
-  for i in $(seq 1 $((seconds * 2))); do
-    sleep 0.5
-    "$checker" "$recording" "$bin/PERKO" "$@" >/dev/null 2>&1 && return 0
-  done
+  e2e_heard_within "$recording" "$bin/PERKO" "$seconds" "$@" && return 0
   "$checker" "$recording" "$bin/PERKO" "$@" || true
   return 1
 }
@@ -104,10 +102,7 @@ pactl set-default-sink tingaro_other
 PULSE_SINK=tingaro_other
 read_heard other "Dhe" 05.9 06.9 || e2e_fail "the reading did not follow the new default output"
 
-e2e_choose_exit "$wid"
-e2e_wait_exit "$pid" 15
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_exit_through_menu "$wid" "$pid"
 
 log="$E2E_TMP/program.log"
 [ "$(grep -c "no sound" "$log")" -eq 1 ] || e2e_fail "the lost output was not told exactly once"

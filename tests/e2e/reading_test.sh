@@ -28,12 +28,8 @@ set -e
   e2e_fail "scripts/run.sh without a display printed more than one line"
 
 # --- Reading under Xvfb. -----------------------------------------------------------------------
-e2e_start_xvfb
-stream="$E2E_TMP/stream.raw"
 # The text box has the focus inside the window from the start.
-e2e_start_program "$program" "$stream"
-pid="$E2E_PID"
-wid="$E2E_WID"
+e2e_start_on_xvfb "$program"
 # Replace the sample passage: a capital digraph, ë, a line break, and gj and ll in one word.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "Dhe shtëpi"
@@ -41,25 +37,12 @@ xdotool key Return
 xdotool type --delay 40 "gjella"
 xdotool key --clearmodifiers ctrl+Home
 sleep 0.3
-# Read (lshojeb) stands at 70,1 in the client area, 75 x 25, below the menu bar.
-xdotool mousemove --window "$wid" 107 37 click 1
+e2e_press_read "$wid"
 
 # Dh e, sh t ë p i, gj e ll a: about three seconds of sound and pauses; the reader stops by
-# itself at the end of the text. Wait until all of it has been heard (or 30 s), then a little
-# longer so that anything played after it would show.
+# itself at the end of the text.
 expected=(05.9 06.9 24.9 25.9 06.9 19.9 11.9 09.9 06.9 15.9 01.9)
-for i in $(seq 1 60); do
-  sleep 0.5
-  "$checker" "$stream" "$bin/PERKO" "${expected[@]}" >/dev/null 2>&1 && break
-done
-sleep 1
-
-# Exit through the file menu: open "Skedari", go up to its last item, "Mshele".
-e2e_choose_exit "$wid"
-e2e_wait_exit "$pid" 15
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
-
-"$checker" "$stream" "$bin/PERKO" "${expected[@]}" ||
-  e2e_fail "the recorded sounds differ from the text (program log: $(cat "$E2E_TMP/program.log"))"
+e2e_wait_heard "$stream" "$bin/PERKO" 30 "${expected[@]}"
+e2e_exit_through_menu "$wid" "$pid"
+e2e_expect_heard "$stream" "$bin/PERKO" "the recorded sounds differ from the text" "${expected[@]}"
 echo "PASS"

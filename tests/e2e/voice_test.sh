@@ -23,11 +23,7 @@ export SDL_DISKAUDIOFILEIN="$mic"
 export XDG_DATA_HOME="$E2E_TMP/data"
 voice="$XDG_DATA_HOME/tingaro9/voices/Mesuesja"
 
-e2e_start_xvfb
-stream="$E2E_TMP/stream.raw"
-e2e_start_program "$program" "$stream"
-pid="$E2E_PID"
-wid="$E2E_WID"
+e2e_start_on_xvfb "$program"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "ba"
 xdotool key --clearmodifiers ctrl+Home
@@ -72,17 +68,9 @@ heard="$E2E_TMP/heard"
 mkdir -p "$heard"
 cp "$bin/PERKO/"*.9 "$heard/"
 cp "$voice/02.9" "$heard/02.9"
-# Read (lshojeb) stands at 70,1 in the client area, 75 x 25, below the menu bar.
-xdotool mousemove --window "$wid" 107 37 click 1
-for i in $(seq 1 30); do
-  sleep 0.5
-  "$checker" "$stream" "$heard" 02.9 01.9 >/dev/null 2>&1 && break
-done
-sleep 1
+e2e_press_read "$wid"
+e2e_wait_heard "$stream" "$heard" 15 02.9 01.9
 
-e2e_choose_exit "$wid"
-e2e_wait_exit "$pid" 15
-E2E_PIDS=""
-"$checker" "$stream" "$heard" 02.9 01.9 ||
-  e2e_fail "the reading did not play her b and the program's a"
+e2e_exit_through_menu "$wid" "$pid"
+e2e_expect_heard "$stream" "$heard" "the reading did not play her b and the program's a" 02.9 01.9
 echo "PASS"

@@ -39,13 +39,8 @@ TINGARO_WESTON_INPUT="$input" weston --backend=headless-backend.so --socket="$so
   --logger-scopes=log,proto --log="$E2E_TMP/weston.log" >"$E2E_TMP/weston.out" 2>&1 &
 weston_pid=$!
 E2E_PIDS="$weston_pid"
-for i in $(seq 1 100); do
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-  kill -0 "$weston_pid" 2>/dev/null ||
-    e2e_fail "weston did not start: $(cat "$E2E_TMP/weston.out" "$E2E_TMP/weston.log")"
-  sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || e2e_fail "weston made no socket within 10 s"
+e2e_wait_until "$weston_pid" 10 test -S "$XDG_RUNTIME_DIR/$socket" ||
+  e2e_fail "weston did not start (no socket within 10 s): $(cat "$E2E_TMP/weston.out" "$E2E_TMP/weston.log")"
 grep -q "weston_input: " "$E2E_TMP/weston.log" && e2e_fail "the input module failed: $(cat "$E2E_TMP/weston.log")"
 
 send() { echo "$*" >"$input"; }
@@ -103,11 +98,7 @@ sleep 0.3
 # Read (lshojeb) stands at 70,1 in the client area, 75 x 25, below the menu bar.
 send click 107 37
 reading=(05.9 06.9 24.9 25.9 06.9 19.9 11.9 09.9 06.9 15.9 01.9)
-for i in $(seq 1 60); do
-  sleep 0.5
-  "$checker" "$stream" "$bin/PERKO" "${reading[@]}" >/dev/null 2>&1 && break
-done
-sleep 1
+e2e_wait_heard "$stream" "$bin/PERKO" 30 "${reading[@]}"
 
 # --- The echo: check "Lexo shkronj pas shkronje", click into the text box, type. -------------
 send click 270 36
@@ -138,10 +129,8 @@ send click 20 10
 sleep 0.5
 send key "${code[Up]}"
 send key "${code[Return]}"
-e2e_wait_exit "$pid" 15
-E2E_PIDS="$weston_pid"
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_expect_clean_exit "$pid" 15
 
-"$checker" "$stream" "$bin/PERKO" "${reading[@]}" 06.9 20.9 10.9 01.9 ||
-  e2e_fail "the recorded sounds differ from the text read and the keys typed"
+e2e_expect_heard "$stream" "$bin/PERKO" \
+  "the recorded sounds differ from the text read and the keys typed" "${reading[@]}" 06.9 20.9 10.9 01.9
 echo "PASS"

@@ -84,9 +84,5 @@ wait_viewable yes || e2e_fail "a right click on the icon did not bring the windo
 sleep 0.7
 rule "a right click on the icon"
 xdotool key Down Return
-for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "the icon's menu was not open after the right click"
-e2e_wait_exit "$pid" 5
-E2E_PIDS="$E2E_WM_PID $E2E_TRAY_PID"
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
+e2e_expect_clean_exit "$pid" 10 "the icon's menu was not open after the right click"
 echo "PASS"

@@ -94,23 +94,15 @@ e2e_start_xvfb
 printf 'Dhe zë\n' >"$E2E_TMP/fjala.txt"
 stream="$E2E_TMP/stream.raw"
 e2e_start_program /usr/bin/tingaro9 "$stream" "$E2E_TMP/fjala.txt"
-pid="$E2E_PID"
 sleep 1
-# Lexo (lshojeb) at 70,1 in the client area, below the menu bar; the caret is at the text's start.
-xdotool mousemove --window "$E2E_WID" 107 37 click 1
+# Lexo: the caret is at the text's start.
+e2e_press_read "$E2E_WID"
 expected=(05.9 06.9 31.9 06.9)
 sounds=/usr/share/tingaro9/PERKO
-for i in $(seq 1 40); do
-  sleep 0.5
-  "$checker" "$stream" "$sounds" "${expected[@]}" >/dev/null 2>&1 && break
-done
-sleep 1
-e2e_choose_exit "$E2E_WID"
-e2e_wait_exit "$pid" 15
-E2E_PIDS=""
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the installed program exited with $E2E_EXIT_CODE"
-"$checker" "$stream" "$sounds" "${expected[@]}" ||
-  e2e_fail "the installed program did not read the word from its installed recordings"
+e2e_wait_heard "$stream" "$sounds" 20 "${expected[@]}"
+e2e_exit_through_menu "$E2E_WID" "$E2E_PID"
+e2e_expect_heard "$stream" "$sounds" \
+  "the installed program did not read the word from its installed recordings" "${expected[@]}"
 
 # --- Remove it; nothing of it stays. -------------------------------------------------------------
 dpkg-query -L tingaro9 >"$E2E_TMP/owned"
