@@ -9,12 +9,14 @@
 #include <QStringEncoder>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -283,6 +285,18 @@ QByteArray TextFile::encode(QStringView text, const TextFormat &format) {
     return {};
 }
 
+namespace {
+// Lets the kernel back a large buffer with huge pages: faulting in tens of megabytes a page at a
+// time costs several times as long as reading the file into them. Only a hint.
+void offerHugePages(QByteArray &buffer) {
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(buffer.data()) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.size()) & ~(page - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
+} // namespace
+
 std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
     // A pipe or a device would hold the window forever (a pipe with no writer blocks a plain open,
     // /dev/zero never ends): only regular files are texts. The file is opened first, without
@@ -306,17 +320,30 @@ std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
             error = QString::fromLocal8Bit(std::strerror(reason));
         return std::nullopt;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        error = file.errorString();
-        return std::nullopt;
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read into a buffer of the file's size, one byte more to see its end without growing it;
+    // a file that grows meanwhile is read to its end all the same.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    offerHugePages(bytes);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += n;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
+    bytes.truncate(filled);
     return bytes;
 }
 

@@ -126,6 +126,8 @@ private:
 // loader's thread puts the parts before them into the document: that takes a fraction of the time
 // that QTextDocument takes.
 constexpr qsizetype partBytes = 4 << 20;
+// The first part is small, so that the loader's thread starts on the document at once.
+constexpr qsizetype firstPartBytes = 256 << 10;
 constexpr std::size_t partsAhead = 2; // decoded parts waiting at most, to bound the memory
 
 struct Whole {
@@ -152,7 +154,8 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
         platform::nameThisThread("tingaro9-decode");
         try {
             for (qsizetype at = 0; at < body.size();) {
-                qsizetype end = lineCut(body, at + partBytes, body.size(), format.encoding);
+                qsizetype end = lineCut(body, at + (at == 0 ? firstPartBytes : partBytes),
+                                        body.size(), format.encoding);
                 if (end == 0)
                     end = body.size();
                 std::optional<QString> text = TextFile::decodePart(
