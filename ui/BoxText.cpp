@@ -44,10 +44,11 @@ bool pairedLow(QStringView text, qsizetype i) {
 
 } // namespace
 
-QString toBox(QStringView text) {
-    QString out = text.toString();
-    char16_t *units = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype i = 0; i < out.size(); ++i) {
+QString toBox(QString text) {
+    // In place: a unit's own change never makes the one before it, or itself, a high surrogate,
+    // so every look back below sees the unit the text had.
+    char16_t *units = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = units[i];
         if (isStandIn(unit)) {
             if (!pairedLow(text, i))
@@ -64,7 +65,7 @@ QString toBox(QStringView text) {
         if (i > 0 && QChar::isHighSurrogate(units[i - 1]))
             units[i - 1] = QChar::ReplacementCharacter;
     }
-    return out;
+    return text;
 }
 
 QString fromBox(QStringView boxText, QChar lineBreak) {

@@ -19,7 +19,7 @@ namespace box_text {
 
 // `text` as the box holds it: the three characters replaced by their stand-ins. A stand-in unit
 // already in `text` (only a broken UTF-16 file has one) becomes U+FFFD, as any broken character.
-QString toBox(QStringView text);
+QString toBox(QString text);
 
 // The text a stretch of the box's document stands for, its block separators made `lineBreak`.
 // The stretch holds whole surrogate pairs, as a block or a selection does.

@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QTextCursor>
 
+#include <utility>
+
 namespace {
 
 bool isLineBreak(QChar c) {
@@ -41,7 +43,7 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
     cursor.beginEditBlock(); // one step to undo
     cursor.removeSelectedText();
     qsizetype column = cursor.positionInBlock();
-    box_text::insertInPieces(cursor, box_text::toBox(text), column);
+    box_text::insertInPieces(cursor, box_text::toBox(std::move(text)), column);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();

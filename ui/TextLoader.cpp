@@ -18,12 +18,11 @@
 #include <new>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace {
 
-// Characters inserted at a time, so that a dropped load stops soon.
-constexpr qsizetype insertChunk = 1 << 18;
+// Characters inserted at a time at the most, so that a dropped load stops soon.
+constexpr qsizetype insertChunk = 1 << 20;
 
 // The longest start of `text` of at most `length` characters that splits no surrogate pair.
 QStringView prefix(QStringView text, qsizetype length) {
@@ -32,18 +31,6 @@ QStringView prefix(QStringView text, qsizetype length) {
     if (length > 0 && text[length - 1].isHighSurrogate())
         --length;
     return text.first(length);
-}
-
-// `text` in chunks of at most insertChunk characters, as the box holds it (ui/BoxText.h). A
-// chunk ends with no half of a surrogate pair.
-std::vector<QString> boxChunks(QStringView text) {
-    std::vector<QString> chunks;
-    while (!text.isEmpty()) {
-        const QStringView chunk = prefix(text, insertChunk);
-        chunks.push_back(box_text::toBox(chunk));
-        text = text.sliced(chunk.size());
-    }
-    return chunks;
 }
 
 // The offset just after the first line feed that ends at `from` or later and at `to` at the
@@ -81,22 +68,19 @@ public:
         m_cursor = QTextCursor(m_document.get());
     }
 
-    // Adds `text` at the end; false when `stop` came first.
-    bool append(QStringView text, const std::stop_token &stop) {
-        for (const QString &chunk : boxChunks(text)) {
-            if (!appendBoxed(chunk, stop))
+    // Adds `boxText`, text in the box's form (box_text::toBox), at the end; false when `stop`
+    // came first.
+    bool append(const QString &boxText, const std::stop_token &stop) {
+        for (QStringView rest(boxText); !rest.isEmpty();) {
+            if (stop.stop_requested())
                 return false;
+            const QStringView chunk = prefix(rest, insertChunk);
+            // Where a piece ends depends on the line alone, not on how the text came in, so a
+            // preview and the whole text are cut alike. A text of one chunk goes in as it is.
+            box_text::insertInPieces(
+                m_cursor, chunk.size() == boxText.size() ? boxText : chunk.toString(), m_column);
+            rest = rest.sliced(chunk.size());
         }
-        return true;
-    }
-
-    // Adds a chunk already in the box's form (boxChunks); false when `stop` came first.
-    bool appendBoxed(const QString &chunk, const std::stop_token &stop) {
-        if (stop.stop_requested())
-            return false;
-        // Where a piece ends depends on the line alone, not on how the text came in, so a
-        // preview and the whole text are cut alike.
-        box_text::insertInPieces(m_cursor, chunk, m_column);
         return true;
     }
 
@@ -124,11 +108,9 @@ private:
 
 // Parts of a file are decoded, and put in the box's form, on a thread of their own while the
 // loader's thread puts the parts before them into the document: that takes a fraction of the time
-// that QTextDocument takes.
-constexpr qsizetype partBytes = 4 << 20;
-// The first part is small, so that the loader's thread starts on the document at once.
-constexpr qsizetype firstPartBytes = 256 << 10;
-constexpr std::size_t partsAhead = 2; // decoded parts waiting at most, to bound the memory
+// that QTextDocument takes. A part is small enough to go into the document in one call.
+constexpr qsizetype partBytes = 512 << 10;
+constexpr std::size_t partsAhead = 8; // decoded parts waiting at most, to bound the memory
 
 struct Whole {
     enum Outcome { Built, Stopped, NotUtf8 } outcome = Stopped;
@@ -142,7 +124,7 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
     struct Parts {
         std::mutex mutex;
         std::condition_variable_any changed;
-        std::deque<std::vector<QString>> ready; // each part in the box's form, in chunks
+        std::deque<QString> ready; // in the box's form
         bool decoded = false; // every part
         bool notUtf8 = false;
         bool outOfMemory = false;
@@ -154,8 +136,7 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
         platform::nameThisThread("tingaro9-decode");
         try {
             for (qsizetype at = 0; at < body.size();) {
-                qsizetype end = lineCut(body, at + (at == 0 ? firstPartBytes : partBytes),
-                                        body.size(), format.encoding);
+                qsizetype end = lineCut(body, at + partBytes, body.size(), format.encoding);
                 if (end == 0)
                     end = body.size();
                 std::optional<QString> text = TextFile::decodePart(
@@ -169,13 +150,12 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
                 if (at == 0)
                     startsWithPreview = !previewText.isNull() && text->startsWith(previewText);
                 // Put in the box's form here, beside the loader rather than in its way.
-                std::vector<QString> chunks = boxChunks(*text);
-                text.reset();
+                QString boxText = box_text::toBox(std::move(*text));
                 std::unique_lock lock(parts.mutex);
                 if (!parts.changed.wait(lock, decoderStop,
                                         [&] { return parts.ready.size() < partsAhead; }))
                     return;
-                parts.ready.push_back(std::move(chunks));
+                parts.ready.push_back(std::move(boxText));
                 parts.changed.notify_all();
                 at = end;
             }
@@ -192,7 +172,7 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
     Whole whole;
     DocumentBuilder builder(style);
     for (;;) {
-        std::vector<QString> chunks;
+        QString boxText;
         {
             std::unique_lock lock(parts.mutex);
             if (!parts.changed.wait(lock, stop, [&] {
@@ -208,14 +188,12 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
                 throw std::bad_alloc();
             if (parts.ready.empty())
                 break;
-            chunks = std::move(parts.ready.front());
+            boxText = std::move(parts.ready.front());
             parts.ready.pop_front();
             parts.changed.notify_all();
         }
-        for (const QString &chunk : chunks) {
-            if (!builder.appendBoxed(chunk, stop))
-                return whole;
-        }
+        if (!builder.append(boxText, stop))
+            return whole;
     }
     decoder.join();
     whole.document = builder.finish(stop);
@@ -313,7 +291,7 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
             if (const qsizetype cut = lineCut(body, from, from * 4, format.encoding)) {
                 previewText = TextFile::decode(QByteArrayView(*bytes).first(markSize + cut)).text;
                 DocumentBuilder preview(style);
-                if (!preview.append(previewText, stop))
+                if (!preview.append(box_text::toBox(previewText), stop))
                     return;
                 std::unique_ptr<QTextDocument> document = preview.finish(stop);
                 if (!document)
