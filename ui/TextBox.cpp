@@ -27,7 +27,11 @@ bool hasLineLongerThanAPiece(const QString &text) {
 } // namespace
 
 void TextBox::insertFromMimeData(const QMimeData *source) {
-    if (isReadOnly() || !source || !source->hasText() ||
+    // Qt's own paste looks at the first format offered without asking whether there is one, and
+    // crashes on a clipboard that nobody has put anything on.
+    if (!source || source->formats().isEmpty())
+        return;
+    if (isReadOnly() || !source->hasText() ||
         !hasLineLongerThanAPiece(source->text())) {
         QPlainTextEdit::insertFromMimeData(source);
         return;

@@ -57,5 +57,18 @@ TEST_F(FilesTest, PasteInsertsPlainTextAtTheCaretReplacingTheSelection) {
     }
 }
 
+// With nothing on the clipboard (nothing copied since the desktop started), Paste and Ctrl+V
+// change nothing, and the program goes on.
+TEST_F(FilesTest, PasteWithAnEmptyClipboardChangesNothing) {
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    form->teksti->setPlainText("abcdef");
+    select(*form->teksti, 2, 2);
+    form->Ngjite1->trigger();
+    form->teksti->setFocus();
+    QTest::keyClick(form->teksti, Qt::Key_V, Qt::ControlModifier);
+    // Nor is the selection taken out.
+    EXPECT_EQ(form->teksti->toPlainText(), QStringLiteral("abcdef"));
+}
+
 } // namespace
 } // namespace files_test
