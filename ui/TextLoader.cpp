@@ -86,8 +86,8 @@ public:
 
     // The document; nothing when `stop` came first.
     std::unique_ptr<QTextDocument> finish(const std::stop_token &stop) {
-        // The box lays its document out anew when it takes it, and makes a layout object for
-        // every line that has none: a second or so for 700,000 lines, better spent here.
+        // The box lays its document out anew when it takes it, and on the window's thread makes
+        // a layout object for every line that has none: they are better made here.
         int count = 0;
         for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next()) {
             if ((++count & 0xFFFF) == 0 && stop.stop_requested())
@@ -107,7 +107,7 @@ private:
 };
 
 // Parts of a file are decoded, and put in the box's form, on a thread of their own while the
-// loader's thread puts the parts before them into the document: that takes a fraction of the time
+// load thread puts the parts before them into the document: that takes a fraction of the time
 // that QTextDocument takes. A part is small enough to go into the document in one call.
 constexpr qsizetype partBytes = 512 << 10;
 constexpr std::size_t partsAhead = 8; // decoded parts waiting at most, to bound the memory
@@ -264,8 +264,8 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         document->moveToThread(thread());
         return std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
     };
-    // On the loader's thread: the layout the box needs, a few tens of milliseconds for 700,000
-    // lines, as their layout objects exist.
+    // On the window's thread, in a turn of the event loop of its own: the layout the box needs,
+    // a pass over the lines that finds their layout objects made.
     const auto withLayout = [](const std::unique_ptr<QTextDocument> &document) {
         document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
         document->setModified(false);
@@ -283,8 +283,7 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         TextFormat format = TextFile::sniff(*bytes, &markSize);
         const QByteArrayView body = QByteArrayView(*bytes).sliced(markSize);
 
-        // The beginning goes first, decoded on its own: it is ready in a few milliseconds,
-        // while the whole takes seconds.
+        // The beginning goes first, decoded on its own: it is ready long before the whole.
         QString previewText;
         if (bytes->size() > previewThreshold) {
             const qsizetype from = previewThreshold / 16;

@@ -1,10 +1,10 @@
 #pragma once
 // Loads a text file for the text box on a thread of its own, so that the window stays usable
-// while a large file is read, decoded and laid out. QPlainTextEdit spends a few microseconds on
-// every line it takes, so 50 MB of short lines would hold the window for seconds; here the box
-// gets a document built off the window's thread, with a layout made for every line, which it
-// takes in about a tenth of a second for 700,000 lines. A second thread decodes the file part
-// by part meanwhile.
+// while a large file is read, decoded and laid out. QPlainTextEdit spends microseconds on every
+// line it takes, so a file of many short lines would hold the window for seconds; here the box
+// gets a document built off the window's thread, with a layout object made for every line, which
+// leaves the box one quick pass over the lines when it takes it. A second thread decodes the file
+// part by part meanwhile.
 //
 // A long text is handed over twice: first a preview of its beginning, as soon as the file is
 // read, then the whole. The preview is the whole text's start (but for a file whose first lines
