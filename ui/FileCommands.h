@@ -11,7 +11,6 @@
 #include "ui/TextLoader.h"
 
 #include <QString>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -20,6 +19,7 @@
 
 class QAction;
 class QPlainTextEdit;
+class QTextDocument;
 class QWidget;
 
 class FileCommands {

@@ -18,9 +18,9 @@
 // Keys: a Backspace at the start of a piece deletes the last character of the piece before it, a
 // Delete at the end of a piece the first of the next, and the arrow keys move one character on
 // from either side of the break, as they would in the unbroken line; moving the caret across the
-// break first is enough, the box then does the rest. Copies: the box puts a
-// line break on the clipboard for every break between blocks, and its stand-ins as they are; the
-// text it copied is put there instead.
+// break first is enough, the box then does the rest. Copies: the box puts a line break on the
+// clipboard for every break between blocks, and its stand-ins as they are; the text it copied is
+// put there instead.
 class TextAreaAdapter::PieceEditing : public QObject {
 public:
     explicit PieceEditing(QPlainTextEdit &edit) : QObject(&edit), m_edit(edit) {

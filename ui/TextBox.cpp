@@ -31,13 +31,16 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
     // crashes on a clipboard that nobody has put anything on.
     if (!source || source->formats().isEmpty())
         return;
-    if (isReadOnly() || !source->hasText() ||
-        !hasLineLongerThanAPiece(source->text())) {
+    if (isReadOnly() || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text(); // asked once: a clipboard of another program answers slowly
+    if (!hasLineLongerThanAPiece(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     // Line breaks as Qt's paste takes them, a CR LF being one.
-    QString text = source->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar &c : text) {
         if (isLineBreak(c))

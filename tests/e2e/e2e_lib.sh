@@ -178,8 +178,9 @@ e2e_check_key_echo() {
   sleep 0.5
 }
 
-# Whether stream $1 (SDL's disk output) holds exactly the recordings of folder $2 named after it
-# (05.9 06.9 ...), in that order, within $3 seconds; checked every half second.
+# Whether stream $1 (SDL's disk output) comes to hold exactly the recordings of folder $2 named by
+# the arguments after $3 (05.9 06.9 ...), in that order, within $3 seconds; checked every half
+# second.
 e2e_heard_within() {
   local stream="$1" sounds="$2" seconds="$3" i
   shift 3
@@ -198,7 +199,7 @@ e2e_wait_heard() {
 }
 
 # Fails with message $3, followed by what was expected and what was heard, unless stream $1 holds
-# exactly the recordings of folder $2 named after $3, in that order.
+# exactly the recordings of folder $2 named by the arguments after $3, in that order.
 e2e_expect_heard() {
   local stream="$1" sounds="$2" message="$3" report
   shift 3
