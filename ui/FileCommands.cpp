@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -22,6 +23,16 @@ QString boxText(const QPlainTextEdit &box) {
 }
 
 using View = FileCommands::View;
+
+// The width the box's lines are laid out in: its viewport's, once a vertical scroll bar shows
+// beside it, as one does for every text long enough for the width to matter. The loader lays a
+// text out in it, and the box takes the text without laying it out anew (ui/TextLoader.cpp).
+int layoutWidth(const QPlainTextEdit &box) {
+    const QScrollBar &bar = *box.verticalScrollBar();
+    const bool besideViewport =
+        !bar.isVisible() && !box.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
+    return box.viewport()->width() - (besideViewport ? bar.sizeHint().width() : 0);
+}
 
 View viewOf(const QPlainTextEdit &box) {
     const QTextCursor cursor = box.textCursor();
@@ -62,15 +73,16 @@ FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save,
               finishLoad(std::move(document), format, extendsPreview);
           },
           [this](const QString &error) { failLoad(error); }})) {
-    m_retiring.setSingleShot(true);
-    m_retiring.setInterval(0);
-    QObject::connect(&m_retiring, &QTimer::timeout, [this] { m_retired.clear(); });
+    m_retirement.setObjectName(QStringLiteral("tingaro9-retire"));
 }
 
 FileCommands::~FileCommands() {
     m_loader.reset();
     if (m_underway)
         QGuiApplication::restoreOverrideCursor();
+    // The documents still waiting go with the thread.
+    m_retirement.quit();
+    m_retirement.wait();
 }
 
 void FileCommands::setDialogs(FileDialogs *dialogs) {
@@ -142,7 +154,8 @@ void FileCommands::beginLoad(const QString &path) {
     for (QAction *action : {&m_open, &m_save, &m_saveAs})
         action->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    m_loader->start(path, {m_teksti.font(), m_teksti.document()->defaultTextOption()});
+    m_loader->start(path, {m_teksti.font(), m_teksti.document()->defaultTextOption(),
+                           layoutWidth(m_teksti)});
 }
 
 void FileCommands::showPreview(std::unique_ptr<QTextDocument> document) {
@@ -175,8 +188,10 @@ void FileCommands::failLoad(const QString &error) {
 void FileCommands::retire(std::unique_ptr<QTextDocument> document) {
     if (!document)
         return;
-    m_retired.push_back(std::move(document));
-    m_retiring.start();
+    if (!m_retirement.isRunning())
+        m_retirement.start(QThread::LowPriority);
+    document->moveToThread(&m_retirement);
+    document.release()->deleteLater();
 }
 
 void FileCommands::endLoad() {

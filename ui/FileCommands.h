@@ -11,11 +11,10 @@
 #include "ui/TextLoader.h"
 
 #include <QString>
-#include <QTimer>
+#include <QThread>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QAction;
 class QPlainTextEdit;
@@ -76,8 +75,7 @@ private:
     void finishLoad(std::unique_ptr<QTextDocument> document, TextFormat format,
                     bool extendsPreview);
     void failLoad(const QString &error);
-    // Deletes `document` once the window has handled what waits meanwhile: a text of many lines
-    // takes as long to delete as the box takes to show the next.
+    // Deletes `document` on a thread of its own.
     void retire(std::unique_ptr<QTextDocument> document);
     void endLoad();
     void saveText(const QString &path) const;
@@ -109,8 +107,9 @@ private:
         View viewBefore;
     };
     std::optional<Underway> m_underway;
-    std::vector<std::unique_ptr<QTextDocument>> m_retired;
-    QTimer m_retiring;
+    // Where documents the box no longer shows are deleted: a text of a million lines takes a
+    // tenth of a second or more, longer than the window may stall.
+    QThread m_retirement;
     // Declared last: it goes first, so that no handler of a load runs on the rest torn down.
     std::unique_ptr<TextLoader> m_loader;
 };

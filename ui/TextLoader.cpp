@@ -8,12 +8,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimer>
+#include <QThread>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <latch>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -55,18 +58,58 @@ qsizetype lineCut(QByteArrayView bytes, qsizetype from, qsizetype to, TextEncodi
     return 0;
 }
 
-// Makes the document the box shows for a text given in pieces: undo on once it is done, a layout
-// object for every line. It gets no document layout here: QPlainTextDocumentLayout shapes the
-// text of a document of one line at once, which would reach the font database from this thread.
+// The layout of a document the loader fills. Qt's plain text layout lays its document out anew, a
+// pass over every line, when a view takes the document or grows wider than the width it was laid
+// out in, unless another view took it first: some 0.1 s for every million lines, on the window's
+// thread. So each document is taken, while it is still empty, by a view that is never shown and is
+// as wide as the box (TextLoader::prepare), and the box then finds it laid out. While the loader
+// fills the document, the layout follows no change and lays no line out (which would shape text
+// off the window's thread); it is told of the whole text once, when it is in.
+class LoadingLayout final : public QPlainTextDocumentLayout {
+public:
+    explicit LoadingLayout(QTextDocument *document) : QPlainTextDocumentLayout(document) {}
+
+    // On the window's thread, once the view has taken the empty document and let it go.
+    void startLoading() {
+        // With the empty line laid out, the layout knows a line no wider than any other, so a
+        // line laid out later never turns out narrower than the widest it knows: that sets it
+        // looking through every line for the widest one.
+        QPlainTextDocumentLayout::documentChanged(0, 0, document()->characterCount());
+        m_loading = true;
+    }
+
+    void finishLoading() {
+        m_loading = false;
+        QTextDocument &document = *this->document();
+        if (document.blockCount() > 1) {
+            QPlainTextDocumentLayout::documentChanged(0, 0, document.characterCount());
+        } else {
+            // Told of a change within one line, it would lay the line out here. Its layout
+            // from when it was empty goes instead, and the box lays it out when it shows it.
+            document.firstBlock().clearLayout();
+        }
+    }
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override {
+        return m_loading ? QRectF() : QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override {
+        if (!m_loading)
+            QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+
+private:
+    bool m_loading = false;
+};
+
+// Fills a document made by TextLoader::prepare with a text given in pieces, and hands it over
+// with undo on and a layout object for every line.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(const TextLoader::Style &style)
-        : m_document(std::make_unique<QTextDocument>()) {
-        m_document->setDefaultFont(style.font);
-        m_document->setDefaultTextOption(style.option);
-        m_document->setUndoRedoEnabled(false);
-        m_cursor = QTextCursor(m_document.get());
-    }
+    explicit DocumentBuilder(std::unique_ptr<QTextDocument> document)
+        : m_document(std::move(document)), m_cursor(m_document.get()) {}
 
     // Adds `boxText`, text in the box's form (box_text::toBox), at the end; false when `stop`
     // came first.
@@ -86,14 +129,15 @@ public:
 
     // The document; nothing when `stop` came first.
     std::unique_ptr<QTextDocument> finish(const std::stop_token &stop) {
-        // The box lays its document out anew when it takes it, and on the window's thread makes
-        // a layout object for every line that has none: they are better made here.
+        // The box would make a layout object on the window's thread for every line that has
+        // none: they are better made here.
         int count = 0;
         for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next()) {
             if ((++count & 0xFFFF) == 0 && stop.stop_requested())
                 return nullptr;
             block.layout();
         }
+        static_cast<LoadingLayout *>(m_document->documentLayout())->finishLoading();
         m_cursor = QTextCursor();
         m_document->setUndoRedoEnabled(true);
         m_document->setModified(false);
@@ -119,8 +163,9 @@ struct Whole {
     bool startsWithPreview = false;
 };
 
-Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader::Style &style,
-                 const QString &previewText, const std::stop_token &stop) {
+Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
+                 const TextFormat &format, const QString &previewText,
+                 const std::stop_token &stop) {
     struct Parts {
         std::mutex mutex;
         std::condition_variable_any changed;
@@ -170,7 +215,7 @@ Whole buildWhole(QByteArrayView body, const TextFormat &format, const TextLoader
     });
 
     Whole whole;
-    DocumentBuilder builder(style);
+    DocumentBuilder builder(std::move(document));
     for (;;) {
         QString boxText;
         {
@@ -212,20 +257,59 @@ TextLoader::TextLoader(Handlers handlers, QObject *parent)
 
 TextLoader::~TextLoader() = default; // m_thread, declared last, stops and joins first
 
+std::unique_ptr<QTextDocument> TextLoader::prepare(const Style &style) {
+    auto document = std::make_unique<QTextDocument>();
+    auto *layout = new LoadingLayout(document.get());
+    document->setDocumentLayout(layout);
+    if (!m_firstView) {
+        m_firstView = std::make_unique<QPlainTextEdit>();
+        m_firstView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    // A view that is never shown lays nothing out itself: its viewport has the width it is given.
+    m_firstView->viewport()->resize(style.width, m_firstView->viewport()->height());
+    m_firstView->setDocument(document.get());
+    m_firstView->setDocument(nullptr);
+    // Set after the view has gone: it sets a wrap mode of its own.
+    document->setDefaultFont(style.font);
+    document->setDefaultTextOption(style.option);
+    document->setUndoRedoEnabled(false);
+    layout->startLoading();
+    return document;
+}
+
 void TextLoader::start(const QString &path, const Style &style) {
     const std::uint64_t generation = ++m_generation;
     m_busy = true;
+    Documents documents{prepare(style), prepare(style), prepare(style)};
+    const std::array<QObject *, 3> moving{documents.preview.get(), documents.whole.get(),
+                                          documents.retry.get()};
+    // The documents go to the new thread before it touches them.
+    struct Handshake {
+        std::atomic<QThread *> thread = nullptr;
+        std::latch started{1};
+        std::latch moved{1};
+    };
+    auto handshake = std::make_shared<Handshake>();
     try {
         // Assigning stops the earlier load's thread and waits for it.
-        m_thread = std::jthread([this, generation, path, style](std::stop_token stop) {
+        m_thread = std::jthread([this, generation, path, handshake,
+                                 documents = std::move(documents)](std::stop_token stop) mutable {
             // Tools show it by this name, and the end-to-end test waits for it to end.
             platform::nameThisThread("tingaro9-load");
-            run(std::move(stop), generation, path, style);
+            handshake->thread = QThread::currentThread();
+            handshake->started.count_down();
+            handshake->moved.wait();
+            run(std::move(stop), generation, path, std::move(documents));
         });
     } catch (const std::system_error &e) {
         // The failure comes the way any other does, after start() has returned.
         postFailure(generation, QString::fromLocal8Bit(e.code().message()));
+        return;
     }
+    handshake->started.wait();
+    for (QObject *document : moving)
+        document->moveToThread(handshake->thread);
+    handshake->moved.count_down();
 }
 
 void TextLoader::post(std::uint64_t generation, std::function<void()> deliver) {
@@ -257,20 +341,13 @@ void TextLoader::deliverNext() {
 }
 
 void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QString &path,
-                     const Style &style) {
+                     Documents documents) {
     // The documents go to the loader's thread before they are posted there; until a handler
     // takes one, the holder deletes it with the posted call.
     const auto handOver = [this](std::unique_ptr<QTextDocument> document) {
         document->moveToThread(thread());
         return std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
     };
-    // On the window's thread, in a turn of the event loop of its own: the layout the box needs,
-    // a pass over the lines that finds their layout objects made.
-    const auto withLayout = [](const std::unique_ptr<QTextDocument> &document) {
-        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
-        document->setModified(false);
-    };
-
     try {
         QString error;
         std::optional<QByteArray> bytes = TextFile::read(path, error);
@@ -289,25 +366,24 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
             const qsizetype from = previewThreshold / 16;
             if (const qsizetype cut = lineCut(body, from, from * 4, format.encoding)) {
                 previewText = TextFile::decode(QByteArrayView(*bytes).first(markSize + cut)).text;
-                DocumentBuilder preview(style);
+                DocumentBuilder preview(std::move(documents.preview));
                 if (!preview.append(box_text::toBox(previewText), stop))
                     return;
                 std::unique_ptr<QTextDocument> document = preview.finish(stop);
                 if (!document)
                     return;
-                post(generation, [this, withLayout, held = handOver(std::move(document))] {
-                    withLayout(*held);
+                post(generation, [this, held = handOver(std::move(document))] {
                     if (m_handlers.preview)
                         m_handlers.preview(std::move(*held));
                 });
             }
         }
 
-        Whole whole = buildWhole(body, format, style, previewText, stop);
+        Whole whole = buildWhole(std::move(documents.whole), body, format, previewText, stop);
         if (whole.outcome == Whole::NotUtf8) {
             // A file that is no UTF-8 is in the code page, which every byte is valid in.
             format = {TextEncoding::Ansi, false};
-            whole = buildWhole(body, format, style, previewText, stop);
+            whole = buildWhole(std::move(documents.retry), body, format, previewText, stop);
         }
         if (whole.outcome != Whole::Built)
             return;
@@ -315,17 +391,9 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         // Decoded alone, the beginning can differ from the whole: UTF-8 at the start of a file
         // that turns out to be in the code page further on.
         const bool extendsPreview = whole.startsWithPreview;
-        post(generation, [this, generation, withLayout, format, extendsPreview,
-                          held = handOver(std::move(whole.document))] {
-            withLayout(*held);
-            // The box takes the document in a later turn of the event loop: taking it is a pass
-            // over every line of its own, and the window handles what waits in between.
-            QTimer::singleShot(0, this, [this, generation, format, extendsPreview, held] {
-                if (generation != m_generation)
-                    return;
-                m_busy = false;
-                m_handlers.loaded(std::move(*held), format, extendsPreview);
-            });
+        post(generation, [this, format, extendsPreview, held = handOver(std::move(whole.document))] {
+            m_busy = false;
+            m_handlers.loaded(std::move(*held), format, extendsPreview);
         });
     } catch (const std::bad_alloc &) {
         postFailure(generation, QString::fromLocal8Bit(std::strerror(ENOMEM)));

@@ -2,9 +2,8 @@
 // Loads a text file for the text box on a thread of its own, so that the window stays usable
 // while a large file is read, decoded and laid out. QPlainTextEdit spends microseconds on every
 // line it takes, so a file of many short lines would hold the window for seconds; here the box
-// gets a document built off the window's thread, with a layout object made for every line, which
-// leaves the box one quick pass over the lines when it takes it. A second thread decodes the file
-// part by part meanwhile.
+// gets a document built off the window's thread, laid out as the box will show it, so that taking
+// it is quick whatever its length. A second thread decodes the file part by part meanwhile.
 //
 // A long text is handed over twice: first a preview of its beginning, as soon as the file is
 // read, then the whole. The preview is the whole text's start (but for a file whose first lines
@@ -18,6 +17,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QTextOption>
 
@@ -57,6 +57,7 @@ public:
     struct Style {
         QFont font;
         QTextOption option;
+        int width = 0; // that the box lays its lines out in
     };
 
     // Starts loading `path` into documents of `style`. A load still under way is dropped.
@@ -65,8 +66,18 @@ public:
     bool busy() const { return m_busy; }
 
 private:
+    // Empty documents for a load to fill: for the preview, the whole text, and the whole text
+    // again should it turn out not to be UTF-8.
+    struct Documents {
+        std::unique_ptr<QTextDocument> preview;
+        std::unique_ptr<QTextDocument> whole;
+        std::unique_ptr<QTextDocument> retry;
+    };
+    // On the window's thread: an empty document of `style` that the box can take without laying
+    // it out anew (see LoadingLayout in the .cpp).
+    std::unique_ptr<QTextDocument> prepare(const Style &style);
     void run(std::stop_token stop, std::uint64_t generation, const QString &path,
-             const Style &style);
+             Documents documents);
     // Runs `deliver` on the loader's thread unless a later load has started by then. What is
     // handed over goes through a queue of our own, under a lock that thread checkers can see.
     void post(std::uint64_t generation, std::function<void()> deliver);
@@ -74,6 +85,8 @@ private:
     Q_INVOKABLE void deliverNext();
 
     Handlers m_handlers;
+    // Takes every document while it is still empty, and is never shown.
+    std::unique_ptr<QPlainTextEdit> m_firstView;
     std::mutex m_queueMutex;
     std::deque<std::pair<std::uint64_t, std::function<void()>>> m_queue;
     std::uint64_t m_generation = 0; // the current load's number; earlier loads' results are dropped

@@ -4,7 +4,7 @@
 // went without handling events while the file loaded. Peak memory is the process's, so run one
 // benchmark per process to read it:
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-//   bin/bench_files --benchmark_filter=BM_Open/72/0
+//   bin/bench_files --benchmark_filter=BM_Open/72/0/50/
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
 #include "platform/SoundPlayer.h"
 #include "ui/Faqja0.h"
@@ -55,16 +55,16 @@ double peakMegabytes() {
     return 0;
 }
 
-// Albanian-looking words, cut into lines of `lineLength` bytes with CR LF.
-QByteArray sampleText(int lineLength) {
+// Albanian-looking words, cut into lines of `lineLength` bytes with CR LF, `size` bytes in all.
+QByteArray sampleText(int lineLength, qsizetype size = textBytes) {
     const QByteArray words("Nj\xC3\xAB z\xC3\xAB i qart\xC3\xAB "
                            "lexon shkronj\xC3\xAB pas shkronje \xC3\xA7"
                            "do dit\xC3\xAB. ");
     QByteArray out;
-    out.reserve(textBytes + lineLength);
+    out.reserve(size + lineLength);
     QByteArray line;
     qsizetype w = 0;
-    while (out.size() < textBytes) {
+    while (out.size() < size) {
         line.clear();
         while (line.size() < lineLength - 2) {
             line += words[w];
@@ -81,17 +81,18 @@ QByteArray sampleText(int lineLength) {
     return out;
 }
 
-void setCounters(benchmark::State &state) {
-    state.counters["MB"] = double(textBytes) / 1e6;
+void setCounters(benchmark::State &state, qsizetype size = textBytes) {
+    state.counters["MB"] = double(size) / 1e6;
     state.counters["VmHWM_MB"] = peakMegabytes();
 }
 
-// The sample text with lines of `lineLength` bytes, written to big.txt in `dir`.
-QString writeSample(const QTemporaryDir &dir, int lineLength) {
+// The sample text with lines of `lineLength` bytes, `size` bytes in all, written to big.txt in
+// `dir`.
+QString writeSample(const QTemporaryDir &dir, int lineLength, qsizetype size = textBytes) {
     const QString path = dir.filePath("big.txt");
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(sampleText(lineLength));
+    file.write(sampleText(lineLength, size));
     return path;
 }
 
@@ -140,10 +141,12 @@ struct StallWatch {
 // From the click on Open until the whole text is in the box. The counters say when the box first
 // showed the new text (its beginning, for a long text) and the longest time the window's thread
 // went without handling its events meanwhile, read off a 1 ms timer. The second argument is 1
-// when the box already holds the same 50 MB text, which it keeps until the new one is in.
+// when the box already holds the same text, which it keeps until the new one is in; the third is
+// the text's size in megabytes.
 void BM_Open(benchmark::State &state) {
     QTemporaryDir dir;
-    const QString path = writeSample(dir, int(state.range(0)));
+    const qsizetype size = qsizetype(state.range(2)) * 1000 * 1000;
+    const QString path = writeSample(dir, int(state.range(0)), size);
     WindowOpening opening(path);
     TForm1 &form = opening.form;
     form.show();
@@ -173,12 +176,13 @@ void BM_Open(benchmark::State &state) {
     }
     state.counters["first_shown_ms"] = firstShownMs;
     state.counters["longest_stall_ms"] = watch.longestStallMs;
-    setCounters(state);
+    setCounters(state, size);
 }
 BENCHMARK(BM_Open)
-    ->Args({72, 0})
-    ->Args({600, 0})
-    ->Args({72, 1})
+    ->Args({72, 0, 50})
+    ->Args({600, 0, 50})
+    ->Args({72, 1, 50})
+    ->Args({72, 0, 150}) // two million lines
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -29,7 +29,7 @@ source "$root/bench/support/stats.sh"
 for length in 72 600; do
   echo "lines of $length characters"
   for r in $(seq 1 "$rounds"); do
-    open="$(run "BM_Open/$length/0/")" || { echo "BM_Open/$length/0/ failed" >&2; exit 1; }
+    open="$(run "BM_Open/$length/0/50/")" || { echo "BM_Open/$length/0/50/ failed" >&2; exit 1; }
     plain="$(run "BM_SetPlainText/$length/")" || { echo "BM_SetPlainText/$length/ failed" >&2; exit 1; }
     read -r open_ms open_mb <<<"$open"
     read -r plain_ms plain_mb <<<"$plain"

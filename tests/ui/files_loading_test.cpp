@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QStringEncoder>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 
 #include <deque>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -115,6 +118,45 @@ TEST_F(FilesTest, ClosingTheWindowStopsALoad) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A long text comes laid out as the box shows it: neither taking it nor growing narrower makes
+// the box lay every line out anew, a pass over the lines that a text of millions of them would
+// hold the window for.
+TEST_F(FilesTest, BoxNeverLaysOutALongTextAnewWhenItTakesItOrNarrows) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    write("long.txt", crlfUtf8(sampleText(2'000'000)));
+    open(QStringLiteral("long.txt"));
+    QCoreApplication::processEvents(); // the scroll bar the long text needs
+    const QTextDocument &document = *form->teksti->document();
+    auto &layout = *qobject_cast<QPlainTextDocumentLayout *>(document.documentLayout());
+    // Out of sight, where nothing else lays it out.
+    const QTextBlock far = document.findBlockByNumber(document.blockCount() / 2);
+    layout.ensureBlockLayout(far);
+    ASSERT_EQ(far.layout()->lineCount(), 1);
+
+    const int width = form->teksti->viewport()->width();
+    form->resize(form->width() - 40, form->height());
+    QCoreApplication::processEvents();
+    ASSERT_LT(form->teksti->viewport()->width(), width);
+    EXPECT_EQ(far.layout()->lineCount(), 1) << "the box laid every line out anew";
+}
+
+// The text a load replaces is deleted away from the window's thread: a text of millions of lines
+// takes a tenth of a second or more to delete.
+TEST_F(FilesTest, ReplacedTextIsDeletedOffTheWindowsThread) {
+    write("a.txt", "një");
+    write("b.txt", "dy");
+    open(QStringLiteral("a.txt"));
+    std::optional<QThread *> deletedOn;
+    QObject::connect(form->teksti->document(), &QObject::destroyed,
+                     [&deletedOn] { deletedOn = QThread::currentThread(); });
+    open(QStringLiteral("b.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletedOn.has_value(); }, 10'000))
+        << "the text replaced was never deleted";
+    EXPECT_NE(*deletedOn, QThread::currentThread());
+    EXPECT_EQ(boxText(), QStringLiteral("dy"));
+}
+
 // What a loader handed over, in order.
 struct Preview {
     QString text;
@@ -136,6 +178,7 @@ protected:
                             QTextOption(Qt::AlignRight)};
     // A deque: it never moves what it holds, which GCC 12 takes for reading uninitialized members.
     std::deque<Event> events;
+    std::unique_ptr<QTextDocument> lastLoaded;
     std::unique_ptr<TextLoader> loader = std::make_unique<TextLoader>(TextLoader::Handlers{
         [this](std::unique_ptr<QTextDocument> document) {
             check(*document);
@@ -144,6 +187,7 @@ protected:
         [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extends) {
             check(*document);
             events.push_back(Loaded{rawText(*document), format, extends});
+            lastLoaded = std::move(document);
         },
         [this](const QString &error) { events.push_back(Failed{error}); }});
 
@@ -261,6 +305,35 @@ TEST_F(Loads, NothingArrivesAfterTheLoaderIsGone) {
     loader.reset();
     QTest::qWait(50);
     EXPECT_TRUE(events.empty());
+}
+
+// A box as wide as the loader was told, or narrower, shows a loaded text without laying it out
+// anew: every line of it must be laid out whole when the box comes to it, a text of one line too.
+TEST_F(Loads, EveryLineOfALoadedTextIsLaidOutWholeInABoxThatTakesItAsItIs) {
+    style.width = 4000;
+    style.option.setWrapMode(QTextOption::NoWrap); // as the box's: taking it changes nothing
+    QPlainTextEdit box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(400, 300);
+    for (const QString &text : {QStringLiteral("një zë"), QStringLiteral("një\ndy zë\n"),
+                                QString(), sampleText(2'000'000)}) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        load(file("text.txt", text.toUtf8()));
+        ASSERT_NE(lastLoaded, nullptr);
+        box.setDocument(lastLoaded.get());
+        const QTextDocument &document = *lastLoaded;
+        auto &layout = *qobject_cast<QPlainTextDocumentLayout *>(document.documentLayout());
+        for (const QTextBlock &block : {document.firstBlock(), document.lastBlock().previous(),
+                                        document.lastBlock()}) {
+            if (!block.isValid())
+                continue;
+            layout.ensureBlockLayout(block);
+            ASSERT_EQ(block.layout()->lineCount(), 1) << block.blockNumber();
+            EXPECT_EQ(block.layout()->lineAt(0).textLength(), block.length() - 1)
+                << block.blockNumber();
+        }
+        box.setDocument(nullptr);
+    }
 }
 
 } // namespace
