@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
@@ -24,14 +25,25 @@ QString boxText(const QPlainTextEdit &box) {
 
 using View = FileCommands::View;
 
-// The width the box's lines are laid out in: its viewport's, once a vertical scroll bar shows
-// beside it, as one does for every text long enough for the width to matter. The loader lays a
-// text out in it, and the box takes the text without laying it out anew (ui/TextLoader.cpp).
+// The width the box's lines are laid out in. The loader lays a text out in it, and the box takes
+// the text without laying it out anew as long as its viewport is no wider (ui/TextLoader.cpp).
+// Lines that neither wrap nor align right or centred look the same at any width: they are laid
+// out as wide as the screens reach, and the box never lays them out anew as it grows. Other lines
+// are laid out as wide as the viewport once a vertical scroll bar shows beside it, as one does
+// for every text long enough for a pass over its lines to matter.
 int layoutWidth(const QPlainTextEdit &box) {
     const QScrollBar &bar = *box.verticalScrollBar();
     const bool besideViewport =
         !bar.isVisible() && !box.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
-    return box.viewport()->width() - (besideViewport ? bar.sizeHint().width() : 0);
+    const int width = box.viewport()->width() - (besideViewport ? bar.sizeHint().width() : 0);
+    const QTextOption option = box.document()->defaultTextOption();
+    const bool widthMatters = box.lineWrapMode() != QPlainTextEdit::NoWrap ||
+                              option.wrapMode() != QTextOption::NoWrap ||
+                              (option.alignment() &
+                               (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
+    if (widthMatters || !box.screen())
+        return width;
+    return std::max(width, box.screen()->virtualSize().width());
 }
 
 View viewOf(const QPlainTextEdit &box) {

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -140,9 +141,10 @@ struct StallWatch {
 
 // From the click on Open until the whole text is in the box. The counters say when the box first
 // showed the new text (its beginning, for a long text) and the longest time the window's thread
-// went without handling its events meanwhile, read off a 1 ms timer. The second argument is 1
-// when the box already holds the same text, which it keeps until the new one is in; the third is
-// the text's size in megabytes.
+// went without handling its events meanwhile, read off a 1 ms timer, and the longest time that
+// making the window narrower, then as wide as the screen, took afterwards. The second argument is
+// 1 when the box already holds the same text, which it keeps until the new one is in; the third
+// is the text's size in megabytes.
 void BM_Open(benchmark::State &state) {
     QTemporaryDir dir;
     const qsizetype size = qsizetype(state.range(2)) * 1000 * 1000;
@@ -174,8 +176,18 @@ void BM_Open(benchmark::State &state) {
         if (!shown)
             firstShownMs = watch.elapsedMs();
     }
+    // The window made narrower, then as wide as the screen, with the whole text in it.
+    double resizeMs = 0;
+    for (const int width : {form.width() - 100, form.screen()->virtualSize().width()}) {
+        QElapsedTimer resize;
+        resize.start();
+        form.resize(width, form.height());
+        QCoreApplication::processEvents();
+        resizeMs = std::max(resizeMs, double(resize.nsecsElapsed()) / 1e6);
+    }
     state.counters["first_shown_ms"] = firstShownMs;
     state.counters["longest_stall_ms"] = watch.longestStallMs;
+    state.counters["resize_ms"] = resizeMs;
     setCounters(state, size);
 }
 BENCHMARK(BM_Open)

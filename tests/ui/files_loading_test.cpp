@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
+#include <QScreen>
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -118,10 +119,12 @@ TEST_F(FilesTest, ClosingTheWindowStopsALoad) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// A long text comes laid out as the box shows it: neither taking it nor growing narrower makes
-// the box lay every line out anew, a pass over the lines that a text of millions of them would
-// hold the window for.
-TEST_F(FilesTest, BoxNeverLaysOutALongTextAnewWhenItTakesItOrNarrows) {
+// A long text comes laid out as the box shows it: neither taking it nor growing narrower or wider
+// makes the box lay every line out anew, a pass over the lines that a text of millions of them
+// would hold the window for.
+TEST_F(FilesTest, BoxNeverLaysOutALongTextAnewWhenItTakesItOrChangesWidth) {
+    const int screenWidth = form->screen()->virtualSize().width();
+    form->resize(screenWidth / 2, form->height());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     write("long.txt", crlfUtf8(sampleText(2'000'000)));
@@ -131,14 +134,17 @@ TEST_F(FilesTest, BoxNeverLaysOutALongTextAnewWhenItTakesItOrNarrows) {
     auto &layout = *qobject_cast<QPlainTextDocumentLayout *>(document.documentLayout());
     // Out of sight, where nothing else lays it out.
     const QTextBlock far = document.findBlockByNumber(document.blockCount() / 2);
-    layout.ensureBlockLayout(far);
-    ASSERT_EQ(far.layout()->lineCount(), 1);
 
-    const int width = form->teksti->viewport()->width();
-    form->resize(form->width() - 40, form->height());
-    QCoreApplication::processEvents();
-    ASSERT_LT(form->teksti->viewport()->width(), width);
-    EXPECT_EQ(far.layout()->lineCount(), 1) << "the box laid every line out anew";
+    for (const int width : {screenWidth / 2 - 40, screenWidth - 10}) {
+        SCOPED_TRACE(width);
+        layout.ensureBlockLayout(far);
+        ASSERT_EQ(far.layout()->lineCount(), 1);
+        const int viewportWidth = form->teksti->viewport()->width();
+        form->resize(width, form->height());
+        QCoreApplication::processEvents();
+        ASSERT_NE(form->teksti->viewport()->width(), viewportWidth);
+        EXPECT_EQ(far.layout()->lineCount(), 1) << "the box laid every line out anew";
+    }
 }
 
 // The text a load replaces is deleted away from the window's thread: a text of millions of lines
