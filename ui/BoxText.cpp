@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace box_text {
 namespace {
@@ -68,17 +69,17 @@ QString toBox(QString text) {
     return text;
 }
 
-QString fromBox(QStringView boxText, QChar lineBreak) {
-    QString out = boxText.toString();
-    char16_t *units = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype i = 0; i < out.size(); ++i) {
+QString fromBox(QString boxText, QChar lineBreak) {
+    // In place, as toBox: no unit changed here is or becomes a high surrogate.
+    char16_t *units = reinterpret_cast<char16_t *>(boxText.data());
+    for (qsizetype i = 0; i < boxText.size(); ++i) {
         const char16_t unit = units[i];
         if (unit == QChar::ParagraphSeparator)
             units[i] = lineBreak.unicode();
         else if (isStandIn(unit) && !pairedLow(boxText, i))
             units[i] = characterOf(unit);
     }
-    return out;
+    return boxText;
 }
 
 QString textOf(const QTextDocument &document) {
@@ -91,7 +92,7 @@ QString textOf(const QTextDocument &document) {
             text += u'\n';
         text += block.text();
     }
-    return fromBox(text);
+    return fromBox(std::move(text));
 }
 
 namespace {

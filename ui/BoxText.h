@@ -23,7 +23,7 @@ QString toBox(QString text);
 
 // The text a stretch of the box's document stands for, its block separators made `lineBreak`.
 // The stretch holds whole surrogate pairs, as a block or a selection does.
-QString fromBox(QStringView boxText, QChar lineBreak = QChar(u'\n'));
+QString fromBox(QString boxText, QChar lineBreak = QChar(u'\n'));
 
 // The whole text of `document`, with one '\n' per line break and the pieces of long lines
 // joined. (QTextDocument::toPlainText would also turn no-break spaces into plain ones.)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 // Edits and copies that meet a break between pieces act on the text, in which there is none.
 // Keys: a Backspace at the start of a piece deletes the last character of the piece before it, a
@@ -168,7 +169,7 @@ void TextAreaAdapter::loadLine(QTextBlock block) const {
     for (block = block.next(); block.isValid() && box_text::continuesLine(block);
          block = block.next())
         text += block.text();
-    m_line.text = box_text::fromBox(text);
+    m_line.text = box_text::fromBox(std::move(text));
     m_line.wholeEnd = m_line.wholeStart + int(m_line.text.size()) + (block.isValid() ? 2 : 0);
     m_line.next = block;
 }
@@ -257,7 +258,7 @@ std::u16string TextAreaAdapter::selectedText() const {
     const std::vector<int> &at = breaks().positions();
     for (int i = breaks().before(cursor.selectionEnd()) - 1; i >= breaks().before(start); --i)
         text.remove(at[std::size_t(i)] - start, 1);
-    return box_text::fromBox(text, QChar(u'\r')).toStdU16String();
+    return box_text::fromBox(std::move(text), QChar(u'\r')).toStdU16String();
 }
 
 std::int32_t TextAreaAdapter::caretLine() const {
