@@ -195,6 +195,7 @@ BENCHMARK(BM_Open)
     ->Args({600, 0, 50})
     ->Args({72, 1, 50})
     ->Args({72, 0, 150}) // two million lines
+    ->Args({3, 0, 10})   // three million lines of one letter
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
