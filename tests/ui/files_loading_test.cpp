@@ -16,8 +16,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <deque>
-#include <optional>
 #include <variant>
 
 namespace {
@@ -153,13 +153,13 @@ TEST_F(FilesTest, ReplacedTextIsDeletedOffTheWindowsThread) {
     write("a.txt", "një");
     write("b.txt", "dy");
     open(QStringLiteral("a.txt"));
-    std::optional<QThread *> deletedOn;
+    std::atomic<QThread *> deletedOn = nullptr;
     QObject::connect(form->teksti->document(), &QObject::destroyed,
                      [&deletedOn] { deletedOn = QThread::currentThread(); });
     open(QStringLiteral("b.txt"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deletedOn.has_value(); }, 10'000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletedOn != nullptr; }, 10'000))
         << "the text replaced was never deleted";
-    EXPECT_NE(*deletedOn, QThread::currentThread());
+    EXPECT_NE(deletedOn, QThread::currentThread());
     EXPECT_EQ(boxText(), QStringLiteral("dy"));
 }
 
