@@ -85,16 +85,18 @@ FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save,
               finishLoad(std::move(document), format, extendsPreview);
           },
           [this](const QString &error) { failLoad(error); }})) {
-    m_retirement.setObjectName(QStringLiteral("tingaro9-retire"));
+    m_retiring.setInterval(0);
+    QObject::connect(&m_retiring, &QTimer::timeout, [this] {
+        m_retired.pop_front();
+        if (m_retired.empty())
+            m_retiring.stop();
+    });
 }
 
 FileCommands::~FileCommands() {
     m_loader.reset();
     if (m_underway)
         QGuiApplication::restoreOverrideCursor();
-    // The documents still waiting go with the thread.
-    m_retirement.quit();
-    m_retirement.wait();
 }
 
 void FileCommands::setDialogs(FileDialogs *dialogs) {
@@ -200,10 +202,8 @@ void FileCommands::failLoad(const QString &error) {
 void FileCommands::retire(std::unique_ptr<QTextDocument> document) {
     if (!document)
         return;
-    if (!m_retirement.isRunning())
-        m_retirement.start(QThread::LowPriority);
-    document->moveToThread(&m_retirement);
-    document.release()->deleteLater();
+    m_retired.push_back(std::move(document));
+    m_retiring.start();
 }
 
 void FileCommands::endLoad() {

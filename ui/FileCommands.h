@@ -11,8 +11,9 @@
 #include "ui/TextLoader.h"
 
 #include <QString>
-#include <QThread>
+#include <QTimer>
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -75,7 +76,9 @@ private:
     void finishLoad(std::unique_ptr<QTextDocument> document, TextFormat format,
                     bool extendsPreview);
     void failLoad(const QString &error);
-    // Deletes `document` on a thread of its own.
+    // Deletes `document` on the window's thread once what waits meanwhile has been handled, one
+    // document a turn of the event loop. (On another thread, the deletion would race the text
+    // cursors that the box keeps into the document it showed after a double click.)
     void retire(std::unique_ptr<QTextDocument> document);
     void endLoad();
     void saveText(const QString &path) const;
@@ -107,9 +110,8 @@ private:
         View viewBefore;
     };
     std::optional<Underway> m_underway;
-    // Where documents the box no longer shows are deleted: a text of a million lines takes a
-    // tenth of a second or more, longer than the window may stall.
-    QThread m_retirement;
+    std::deque<std::unique_ptr<QTextDocument>> m_retired;
+    QTimer m_retiring;
     // Declared last: it goes first, so that no handler of a load runs on the rest torn down.
     std::unique_ptr<TextLoader> m_loader;
 };

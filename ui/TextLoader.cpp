@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QThread>
 
 #include <array>
@@ -105,7 +104,7 @@ private:
 };
 
 // Fills a document made by TextLoader::prepare with a text given in pieces, and hands it over
-// with undo on and a layout object for every line.
+// with undo on.
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(std::unique_ptr<QTextDocument> document)
@@ -127,16 +126,11 @@ public:
         return true;
     }
 
-    // The document; nothing when `stop` came first.
+    // The document; nothing when `stop` came first. Its lines get their layout objects when the
+    // box first shows them.
     std::unique_ptr<QTextDocument> finish(const std::stop_token &stop) {
-        // The box would make a layout object on the window's thread for every line that has
-        // none: they are better made here.
-        int count = 0;
-        for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next()) {
-            if ((++count & 0xFFFF) == 0 && stop.stop_requested())
-                return nullptr;
-            block.layout();
-        }
+        if (stop.stop_requested())
+            return nullptr;
         static_cast<LoadingLayout *>(m_document->documentLayout())->finishLoading();
         m_cursor = QTextCursor();
         m_document->setUndoRedoEnabled(true);

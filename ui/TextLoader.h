@@ -57,7 +57,7 @@ public:
     struct Style {
         QFont font;
         QTextOption option;
-        int width = 0; // that the box lays its lines out in
+        int width = 0; // the width the box lays its lines out in
     };
 
     // Starts loading `path` into documents of `style`. A load still under way is dropped.

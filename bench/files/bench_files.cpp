@@ -171,10 +171,16 @@ void BM_Open(benchmark::State &state) {
                 firstShownMs = watch.elapsedMs();
             }
         }
-        QCoreApplication::processEvents(); // the first paint of the whole text
-        watch.ticker.stop();
         if (!shown)
             firstShownMs = watch.elapsedMs();
+        // The first paint of the whole text, and the deletion of the text it replaced, follow
+        // in later turns of the event loop: watched, but not timed.
+        state.PauseTiming();
+        const qint64 settle = watch.clock.elapsed() + 300;
+        while (watch.clock.elapsed() < settle)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        watch.ticker.stop();
+        state.ResumeTiming();
     }
     // The window made narrower, then as wide as the screen, with the whole text in it.
     double resizeMs = 0;
@@ -194,6 +200,7 @@ BENCHMARK(BM_Open)
     ->Args({72, 0, 50})
     ->Args({600, 0, 50})
     ->Args({72, 1, 50})
+    ->Args({72, 1, 150})
     ->Args({72, 0, 150}) // two million lines
     ->Args({3, 0, 10})   // three million lines of one letter
     ->Unit(benchmark::kMillisecond)

@@ -16,9 +16,9 @@
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <deque>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -147,20 +147,30 @@ TEST_F(FilesTest, BoxNeverLaysOutALongTextAnewWhenItTakesItOrChangesWidth) {
     }
 }
 
-// The text a load replaces is deleted away from the window's thread: a text of millions of lines
-// takes a tenth of a second or more to delete.
-TEST_F(FilesTest, ReplacedTextIsDeletedOffTheWindowsThread) {
+// The texts a load replaces, the one shown before and the preview, are deleted, and on the
+// window's thread: after a double click the box keeps text cursors into the text it showed, which
+// a deletion elsewhere would race.
+TEST_F(FilesTest, ReplacedTextsAreDeletedOnTheWindowsThread) {
     write("a.txt", "një");
-    write("b.txt", "dy");
+    write("b.txt", crlfUtf8(sampleText(2'000'000)));
     open(QStringLiteral("a.txt"));
-    std::atomic<QThread *> deletedOn = nullptr;
-    QObject::connect(form->teksti->document(), &QObject::destroyed,
-                     [&deletedOn] { deletedOn = QThread::currentThread(); });
-    open(QStringLiteral("b.txt"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deletedOn != nullptr; }, 10'000))
-        << "the text replaced was never deleted";
-    EXPECT_NE(deletedOn, QThread::currentThread());
-    EXPECT_EQ(boxText(), QStringLiteral("dy"));
+    QObject context;
+    std::vector<QThread *> deletedOn;
+    const auto watch = [&](QTextDocument *document) {
+        QObject::connect(document, &QObject::destroyed, &context,
+                         [&deletedOn] { deletedOn.push_back(QThread::currentThread()); },
+                         Qt::DirectConnection);
+    };
+    watch(form->teksti->document());
+    startOpening(QStringLiteral("b.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->teksti->document()->characterCount() > 4; }))
+        << "no preview came";
+    watch(form->teksti->document());
+    waitForOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletedOn.size() == 2; }, 10'000))
+        << deletedOn.size() << " of the two texts replaced were deleted";
+    for (QThread *thread : deletedOn)
+        EXPECT_EQ(thread, QThread::currentThread());
 }
 
 // What a loader handed over, in order.
