@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -25,25 +24,20 @@ QString boxText(const QPlainTextEdit &box) {
 
 using View = FileCommands::View;
 
-// The width the box's lines are laid out in. The loader lays a text out in it, and the box takes
-// the text without laying it out anew as long as its viewport is no wider (ui/TextLoader.cpp).
-// Lines that neither wrap nor align right or centred look the same at any width: they are laid
-// out as wide as the screens reach, and the box never lays them out anew as it grows. Other lines
-// are laid out as wide as the viewport once a vertical scroll bar shows beside it, as one does
-// for every text long enough for a pass over its lines to matter.
+// The width the loader lays a text out in for the box (TextLoader::Style::width). Lines that
+// neither wrap nor align right or centred look the same at any width: they are laid out as wide as
+// the screens reach, and the box takes the text and grows or shrinks without laying every line out
+// anew (ui/TextLoader.cpp). Other lines depend on the box's width: none is given, and the box lays
+// them out itself, as wide as it is.
 int layoutWidth(const QPlainTextEdit &box) {
-    const QScrollBar &bar = *box.verticalScrollBar();
-    const bool besideViewport =
-        !bar.isVisible() && !box.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
-    const int width = box.viewport()->width() - (besideViewport ? bar.sizeHint().width() : 0);
     const QTextOption option = box.document()->defaultTextOption();
     const bool widthMatters = box.lineWrapMode() != QPlainTextEdit::NoWrap ||
                               option.wrapMode() != QTextOption::NoWrap ||
                               (option.alignment() &
                                (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
     if (widthMatters || !box.screen())
-        return width;
-    return std::max(width, box.screen()->virtualSize().width());
+        return 0;
+    return std::max(box.viewport()->width(), box.screen()->virtualSize().width());
 }
 
 View viewOf(const QPlainTextEdit &box) {
@@ -192,7 +186,8 @@ void FileCommands::finishLoad(std::unique_ptr<QTextDocument> document, TextForma
 
 void FileCommands::failLoad(const QString &error) {
     if (m_underway->shownBefore)
-        replaceDocument(m_teksti, std::move(m_underway->shownBefore), m_underway->viewBefore);
+        retire(replaceDocument(m_teksti, std::move(m_underway->shownBefore),
+                               m_underway->viewBefore));
     const QString path = m_underway->path;
     endLoad();
     m_dialogs->showError(applicationTitle,

@@ -4,6 +4,7 @@
 #include "ui/BoxText.h"
 
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -61,18 +62,19 @@ qsizetype lineCut(QByteArrayView bytes, qsizetype from, qsizetype to, TextEncodi
 // pass over every line, when a view takes the document or grows wider than the width it was laid
 // out in, unless another view took it first: some 0.1 s for every million lines, on the window's
 // thread. So each document is taken, while it is still empty, by a view that is never shown and is
-// as wide as the box (TextLoader::prepare), and the box then finds it laid out. While the loader
-// fills the document, the layout follows no change and lays no line out (which would shape text
-// off the window's thread); it is told of the whole text once, when it is in.
+// as wide as the box can be (TextLoader::prepare); the box then takes it with no such pass. While
+// the loader fills the document, the layout follows no change and lays no line out (which would
+// shape text off the window's thread); it is told of the whole text once, when it is in. Lines are
+// laid out when the box shows them, as ever.
 class LoadingLayout final : public QPlainTextDocumentLayout {
 public:
     explicit LoadingLayout(QTextDocument *document) : QPlainTextDocumentLayout(document) {}
 
     // On the window's thread, once the view has taken the empty document and let it go.
     void startLoading() {
-        // With the empty line laid out, the layout knows a line no wider than any other, so a
-        // line laid out later never turns out narrower than the widest it knows: that sets it
-        // looking through every line for the widest one.
+        // The view left the layout taking the first line for the widest, as wide as the view;
+        // laid out narrower later, that line would set it looking through every line for the
+        // widest. Laid out now, while empty, it is as narrow as a line can be.
         QPlainTextDocumentLayout::documentChanged(0, 0, document()->characterCount());
         m_loading = true;
     }
@@ -83,8 +85,9 @@ public:
         if (document.blockCount() > 1) {
             QPlainTextDocumentLayout::documentChanged(0, 0, document.characterCount());
         } else {
-            // Told of a change within one line, it would lay the line out here. Its layout
-            // from when it was empty goes instead, and the box lays it out when it shows it.
+            // Told of a change within one line, it would lay the line out here. The lines laid
+            // out while it was empty go instead (the text put in since has already dropped the
+            // rest), and the box lays the line out when it shows it.
             document.firstBlock().clearLayout();
         }
     }
@@ -255,14 +258,16 @@ std::unique_ptr<QTextDocument> TextLoader::prepare(const Style &style) {
     auto document = std::make_unique<QTextDocument>();
     auto *layout = new LoadingLayout(document.get());
     document->setDocumentLayout(layout);
-    if (!m_firstView) {
-        m_firstView = std::make_unique<QPlainTextEdit>();
-        m_firstView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (style.width > 0) {
+        if (!m_firstView) {
+            m_firstView = std::make_unique<QPlainTextEdit>();
+            m_firstView->setLineWrapMode(QPlainTextEdit::NoWrap);
+        }
+        // A view never shown lays out nothing itself: its viewport has the width it is given.
+        m_firstView->viewport()->resize(style.width, m_firstView->viewport()->height());
+        m_firstView->setDocument(document.get());
+        m_firstView->setDocument(nullptr);
     }
-    // A view that is never shown lays nothing out itself: its viewport has the width it is given.
-    m_firstView->viewport()->resize(style.width, m_firstView->viewport()->height());
-    m_firstView->setDocument(document.get());
-    m_firstView->setDocument(nullptr);
     // Set after the view has gone: it sets a wrap mode of its own.
     document->setDefaultFont(style.font);
     document->setDefaultTextOption(style.option);
@@ -274,17 +279,18 @@ std::unique_ptr<QTextDocument> TextLoader::prepare(const Style &style) {
 void TextLoader::start(const QString &path, const Style &style) {
     const std::uint64_t generation = ++m_generation;
     m_busy = true;
-    Documents documents{prepare(style), prepare(style), prepare(style)};
-    const std::array<QObject *, 3> moving{documents.preview.get(), documents.whole.get(),
-                                          documents.retry.get()};
     // The documents go to the new thread before it touches them.
     struct Handshake {
         std::atomic<QThread *> thread = nullptr;
         std::latch started{1};
         std::latch moved{1};
     };
-    auto handshake = std::make_shared<Handshake>();
+    std::shared_ptr<Handshake> handshake;
+    std::array<QObject *, 3> moving{};
     try {
+        Documents documents{prepare(style), prepare(style), prepare(style)};
+        moving = {documents.preview.get(), documents.whole.get(), documents.retry.get()};
+        handshake = std::make_shared<Handshake>();
         // Assigning stops the earlier load's thread and waits for it.
         m_thread = std::jthread([this, generation, path, handshake,
                                  documents = std::move(documents)](std::stop_token stop) mutable {
@@ -295,8 +301,11 @@ void TextLoader::start(const QString &path, const Style &style) {
             handshake->moved.wait();
             run(std::move(stop), generation, path, std::move(documents));
         });
-    } catch (const std::system_error &e) {
+    } catch (const std::bad_alloc &) {
         // The failure comes the way any other does, after start() has returned.
+        postFailure(generation, QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        return;
+    } catch (const std::system_error &e) {
         postFailure(generation, QString::fromLocal8Bit(e.code().message()));
         return;
     }
@@ -336,7 +345,7 @@ void TextLoader::deliverNext() {
 
 void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QString &path,
                      Documents documents) {
-    // The documents go to the loader's thread before they are posted there; until a handler
+    // The documents go to the thread the loader object lives on before they are posted there; until a handler
     // takes one, the holder deletes it with the posted call.
     const auto handOver = [this](std::unique_ptr<QTextDocument> document) {
         document->moveToThread(thread());

@@ -2,8 +2,9 @@
 // Loads a text file for the text box on a thread of its own, so that the window stays usable
 // while a large file is read, decoded and laid out. QPlainTextEdit spends microseconds on every
 // line it takes, so a file of many short lines would hold the window for seconds; here the box
-// gets a document built off the window's thread, laid out as the box will show it, so that taking
-// it is quick whatever its length. A second thread decodes the file part by part meanwhile.
+// gets a document built off the window's thread, with a layout for the width the box shows it in,
+// so that taking it needs no pass over its lines, whatever their number. A second thread decodes
+// the file part by part meanwhile.
 //
 // A long text is handed over twice: first a preview of its beginning, as soon as the file is
 // read, then the whole. The preview is the whole text's start (but for a file whose first lines
@@ -17,7 +18,6 @@
 
 #include <QFont>
 #include <QObject>
-#include <QPlainTextEdit>
 #include <QString>
 #include <QTextOption>
 
@@ -30,14 +30,16 @@
 #include <thread>
 #include <utility>
 
+class QPlainTextEdit;
 class QTextDocument;
 
 class TextLoader : public QObject {
     Q_OBJECT
 
 public:
-    // Called on the loader's own thread, one load at a time: `preview` at most once, then either
-    // `loaded` or `failed`. The documents belong to that thread and to the handler. `loaded` is
+    // Called on the thread the loader object lives on (the window's), one load at a time:
+    // `preview` at most once, then either `loaded` or `failed`. The documents belong to that
+    // thread and to the handler. `loaded` is
     // told whether the whole text starts with the preview's.
     struct Handlers {
         std::function<void(std::unique_ptr<QTextDocument>)> preview;
@@ -57,7 +59,9 @@ public:
     struct Style {
         QFont font;
         QTextOption option;
-        int width = 0; // the width the box lays its lines out in
+        // The width the box's lines are laid out in when they look the same at any width larger
+        // than the box; 0 when they do not, and the box then lays out a text it takes itself.
+        int width = 0;
     };
 
     // Starts loading `path` into documents of `style`. A load still under way is dropped.
@@ -78,14 +82,17 @@ private:
     std::unique_ptr<QTextDocument> prepare(const Style &style);
     void run(std::stop_token stop, std::uint64_t generation, const QString &path,
              Documents documents);
-    // Runs `deliver` on the loader's thread unless a later load has started by then. What is
+    // Runs `deliver` on the thread the loader object lives on unless a later load has started
+    // by then. What is
     // handed over goes through a queue of our own, under a lock that thread checkers can see.
     void post(std::uint64_t generation, std::function<void()> deliver);
     void postFailure(std::uint64_t generation, const QString &error);
     Q_INVOKABLE void deliverNext();
 
     Handlers m_handlers;
-    // Takes every document while it is still empty, and is never shown.
+    // Takes every document while it is still empty, and is never shown. The documents go on
+    // naming it as the view they were laid out for; Qt only compares that name with the view
+    // that shows them, so it may go before them.
     std::unique_ptr<QPlainTextEdit> m_firstView;
     std::mutex m_queueMutex;
     std::deque<std::pair<std::uint64_t, std::function<void()>>> m_queue;

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -334,6 +335,7 @@ TEST_F(Loads, EveryLineOfALoadedTextIsLaidOutWholeInABoxThatTakesItAsItIs) {
     for (const QString &text : {QStringLiteral("një zë"), QStringLiteral("një\ndy zë\n"),
                                 QString(), sampleText(2'000'000)}) {
         SCOPED_TRACE(text.left(20).toStdString());
+        lastLoaded.reset();
         load(file("text.txt", text.toUtf8()));
         ASSERT_NE(lastLoaded, nullptr);
         box.setDocument(lastLoaded.get());
@@ -348,6 +350,32 @@ TEST_F(Loads, EveryLineOfALoadedTextIsLaidOutWholeInABoxThatTakesItAsItIs) {
             EXPECT_EQ(block.layout()->lineAt(0).textLength(), block.length() - 1)
                 << block.blockNumber();
         }
+        box.setDocument(nullptr);
+    }
+}
+
+// Given a width, the loader lays a text out for it, and a box no wider takes the text without
+// laying its lines out anew; given none (lines that depend on the box's width), the box lays the
+// text out itself, as wide as it is.
+TEST_F(Loads, BoxTakesATextLaidOutForItsWidthAsItIsAndLaysOutAnyOtherItself) {
+    style.option.setWrapMode(QTextOption::NoWrap); // as the box's: taking it changes nothing
+    QPlainTextEdit box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(400, 300);
+    const QString path = file("long.txt", sampleText(200'000).toUtf8());
+    for (const auto &[width, keptAsItIs] : {std::pair{4000, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(width);
+        style.width = width;
+        lastLoaded.reset();
+        load(path);
+        ASSERT_NE(lastLoaded, nullptr);
+        const QTextDocument &document = *lastLoaded;
+        auto &layout = *qobject_cast<QPlainTextDocumentLayout *>(document.documentLayout());
+        const QTextBlock far = document.findBlockByNumber(document.blockCount() / 2);
+        layout.ensureBlockLayout(far);
+        ASSERT_EQ(far.layout()->lineCount(), 1);
+        box.setDocument(lastLoaded.get());
+        EXPECT_EQ(far.layout()->lineCount(), keptAsItIs ? 1 : 0);
         box.setDocument(nullptr);
     }
 }
