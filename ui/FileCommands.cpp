@@ -56,6 +56,8 @@ replaceDocument(QPlainTextEdit &box, std::unique_ptr<QTextDocument> document, co
 
     document->setParent(&box);
     box.setDocument(document.release());
+    // Taking a document laid out for it, the box repaints nothing of its own accord.
+    box.viewport()->update();
 
     QTextCursor moved(box.document());
     const int end = box.document()->characterCount() - 1;

@@ -5,7 +5,9 @@
 #include "ui/TextLoader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QScreen>
@@ -145,6 +147,33 @@ TEST_F(FilesTest, BoxNeverLaysOutALongTextAnewWhenItTakesItOrChangesWidth) {
         QCoreApplication::processEvents();
         ASSERT_NE(form->teksti->viewport()->width(), viewportWidth);
         EXPECT_EQ(far.layout()->lineCount(), 1) << "the box laid every line out anew";
+    }
+}
+
+// What the screen shows of the box after a load is the text it took, though taking it lays out
+// nothing anew (which is what repaints the box in Qt's own way of taking a text).
+TEST_F(FilesTest, ScreenShowsTheTextTheBoxTakes) {
+    QApplication::setCursorFlashTime(0); // a caret that blinks could differ between the pictures
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QString other = sampleText(2'000'000);
+    other.replace(QStringLiteral("Një zë"), QStringLiteral("Dy zëra"));
+    write("a.txt", crlfUtf8(sampleText(2'000'000)));
+    write("b.txt", crlfUtf8(other));
+    const QWidget &viewport = *form->teksti->viewport();
+    for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        open(name);
+        QTest::qWait(100); // paints
+        const QPoint at = viewport.mapTo(form.get(), QPoint(0, 0));
+        const QImage shown = form->screen()
+                                 ->grabWindow(form->winId(), at.x(), at.y(), viewport.width(),
+                                              viewport.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage held = form->teksti->viewport()->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
+        EXPECT_EQ(shown, held) << "the screen shows what the box held before";
     }
 }
 
