@@ -31,10 +31,9 @@ using View = FileCommands::View;
 // them out itself, as wide as it is.
 int layoutWidth(const QPlainTextEdit &box) {
     const QTextOption option = box.document()->defaultTextOption();
-    const bool widthMatters = box.lineWrapMode() != QPlainTextEdit::NoWrap ||
-                              option.wrapMode() != QTextOption::NoWrap ||
-                              (option.alignment() &
-                               (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
+    const bool widthMatters =
+        box.lineWrapMode() != QPlainTextEdit::NoWrap || option.wrapMode() != QTextOption::NoWrap ||
+        (option.alignment() & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
     if (widthMatters || !box.screen())
         return 0;
     return std::max(box.viewport()->width(), box.screen()->virtualSize().width());
@@ -164,8 +163,8 @@ void FileCommands::beginLoad(const QString &path) {
     for (QAction *action : {&m_open, &m_save, &m_saveAs})
         action->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    m_loader->start(path, {m_teksti.font(), m_teksti.document()->defaultTextOption(),
-                           layoutWidth(m_teksti)});
+    m_loader->start(
+        path, {m_teksti.font(), m_teksti.document()->defaultTextOption(), layoutWidth(m_teksti)});
 }
 
 void FileCommands::showPreview(std::unique_ptr<QTextDocument> document) {
@@ -188,8 +187,8 @@ void FileCommands::finishLoad(std::unique_ptr<QTextDocument> document, TextForma
 
 void FileCommands::failLoad(const QString &error) {
     if (m_underway->shownBefore)
-        retire(replaceDocument(m_teksti, std::move(m_underway->shownBefore),
-                               m_underway->viewBefore));
+        retire(
+            replaceDocument(m_teksti, std::move(m_underway->shownBefore), m_underway->viewBefore));
     const QString path = m_underway->path;
     endLoad();
     m_dialogs->showError(applicationTitle,

@@ -345,8 +345,8 @@ void TextLoader::deliverNext() {
 
 void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QString &path,
                      Documents documents) {
-    // The documents go to the thread the loader object lives on before they are posted there; until a handler
-    // takes one, the holder deletes it with the posted call.
+    // The documents go to the thread the loader object lives on before they are posted there;
+    // until a handler takes one, the holder deletes it with the posted call.
     const auto handOver = [this](std::unique_ptr<QTextDocument> document) {
         document->moveToThread(thread());
         return std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
@@ -394,10 +394,11 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
         // Decoded alone, the beginning can differ from the whole: UTF-8 at the start of a file
         // that turns out to be in the code page further on.
         const bool extendsPreview = whole.startsWithPreview;
-        post(generation, [this, format, extendsPreview, held = handOver(std::move(whole.document))] {
-            m_busy = false;
-            m_handlers.loaded(std::move(*held), format, extendsPreview);
-        });
+        post(generation,
+             [this, format, extendsPreview, held = handOver(std::move(whole.document))] {
+                 m_busy = false;
+                 m_handlers.loaded(std::move(*held), format, extendsPreview);
+             });
     } catch (const std::bad_alloc &) {
         postFailure(generation, QString::fromLocal8Bit(std::strerror(ENOMEM)));
     } catch (const std::system_error &e) {

@@ -166,13 +166,13 @@ TEST_F(FilesTest, ScreenShowsTheTextTheBoxTakes) {
         open(name);
         QTest::qWait(100); // paints
         const QPoint at = viewport.mapTo(form.get(), QPoint(0, 0));
-        const QImage shown = form->screen()
-                                 ->grabWindow(form->winId(), at.x(), at.y(), viewport.width(),
-                                              viewport.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage held = form->teksti->viewport()->grab().toImage().convertToFormat(
-            QImage::Format_RGB32);
+        const QImage shown =
+            form->screen()
+                ->grabWindow(form->winId(), at.x(), at.y(), viewport.width(), viewport.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage held =
+            form->teksti->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shown, held) << "the screen shows what the box held before";
     }
 }
@@ -187,9 +187,9 @@ TEST_F(FilesTest, ReplacedTextsAreDeletedOnTheWindowsThread) {
     QObject context;
     std::vector<QThread *> deletedOn;
     const auto watch = [&](QTextDocument *document) {
-        QObject::connect(document, &QObject::destroyed, &context,
-                         [&deletedOn] { deletedOn.push_back(QThread::currentThread()); },
-                         Qt::DirectConnection);
+        QObject::connect(
+            document, &QObject::destroyed, &context,
+            [&deletedOn] { deletedOn.push_back(QThread::currentThread()); }, Qt::DirectConnection);
     };
     watch(form->teksti->document());
     startOpening(QStringLiteral("b.txt"));
@@ -361,8 +361,8 @@ TEST_F(Loads, EveryLineOfALoadedTextIsLaidOutWholeInABoxThatTakesItAsItIs) {
     QPlainTextEdit box;
     box.setLineWrapMode(QPlainTextEdit::NoWrap);
     box.resize(400, 300);
-    for (const QString &text : {QStringLiteral("një zë"), QStringLiteral("një\ndy zë\n"),
-                                QString(), sampleText(2'000'000)}) {
+    for (const QString &text : {QStringLiteral("një zë"), QStringLiteral("një\ndy zë\n"), QString(),
+                                sampleText(2'000'000)}) {
         SCOPED_TRACE(text.left(20).toStdString());
         lastLoaded.reset();
         load(file("text.txt", text.toUtf8()));
@@ -370,8 +370,8 @@ TEST_F(Loads, EveryLineOfALoadedTextIsLaidOutWholeInABoxThatTakesItAsItIs) {
         box.setDocument(lastLoaded.get());
         const QTextDocument &document = *lastLoaded;
         auto &layout = *qobject_cast<QPlainTextDocumentLayout *>(document.documentLayout());
-        for (const QTextBlock &block : {document.firstBlock(), document.lastBlock().previous(),
-                                        document.lastBlock()}) {
+        for (const QTextBlock &block :
+             {document.firstBlock(), document.lastBlock().previous(), document.lastBlock()}) {
             if (!block.isValid())
                 continue;
             layout.ensureBlockLayout(block);
