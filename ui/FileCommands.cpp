@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -81,11 +82,7 @@ FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save,
           },
           [this](const QString &error) { failLoad(error); }})) {
     m_retiring.setInterval(0);
-    QObject::connect(&m_retiring, &QTimer::timeout, [this] {
-        m_retired.pop_front();
-        if (m_retired.empty())
-            m_retiring.stop();
-    });
+    QObject::connect(&m_retiring, &QTimer::timeout, [this] { retireSome(); });
 }
 
 FileCommands::~FileCommands() {
@@ -200,6 +197,27 @@ void FileCommands::retire(std::unique_ptr<QTextDocument> document) {
         return;
     m_retired.push_back(std::move(document));
     m_retiring.start();
+}
+
+void FileCommands::retireSome() {
+    // Deleted at once, a text takes some 50 ns a line; a text of millions of lines first loses
+    // its lines past the first million from the end, a slice a turn (at some 1 µs a line).
+    constexpr int linesDeletedAtOnce = 1'000'000;
+    constexpr int linesRemovedInATurn = 50'000;
+    QTextDocument &document = *m_retired.front();
+    if (document.blockCount() > linesDeletedAtOnce) {
+        document.setUndoRedoEnabled(false);
+        QTextCursor tail(&document);
+        tail.movePosition(QTextCursor::End);
+        tail.setPosition(
+            document.findBlockByNumber(document.blockCount() - linesRemovedInATurn).position(),
+            QTextCursor::KeepAnchor);
+        tail.removeSelectedText();
+        return;
+    }
+    m_retired.pop_front();
+    if (m_retired.empty())
+        m_retiring.stop();
 }
 
 void FileCommands::endLoad() {

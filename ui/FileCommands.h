@@ -76,10 +76,12 @@ private:
     void finishLoad(std::unique_ptr<QTextDocument> document, TextFormat format,
                     bool extendsPreview);
     void failLoad(const QString &error);
-    // Deletes `document` on the window's thread once what waits meanwhile has been handled, one
-    // document a turn of the event loop. (On another thread, the deletion would race the text
+    // Deletes `document` on the window's thread once what waits meanwhile has been handled, in
+    // turns of the event loop of their own. (On another thread, the deletion would race the text
     // cursors that the box keeps into the document it showed after a double click.)
     void retire(std::unique_ptr<QTextDocument> document);
+    // One turn's share of that: the first text waiting, or a slice of it when it is long.
+    void retireSome();
     void endLoad();
     void saveText(const QString &path) const;
 

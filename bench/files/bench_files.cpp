@@ -176,7 +176,7 @@ void BM_Open(benchmark::State &state) {
         // The first paint of the whole text, and the deletion of the text it replaced, follow
         // in later turns of the event loop: watched, but not timed.
         state.PauseTiming();
-        const qint64 settle = watch.clock.elapsed() + 300;
+        const qint64 settle = watch.clock.elapsed() + 3000;
         while (watch.clock.elapsed() < settle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         watch.ticker.stop();

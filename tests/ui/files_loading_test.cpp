@@ -179,9 +179,10 @@ TEST_F(FilesTest, ScreenShowsTheTextTheBoxTakes) {
 
 // The texts a load replaces, the one shown before and the preview, are deleted, and on the
 // window's thread: after a double click the box keeps text cursors into the text it showed, which
-// a deletion elsewhere would race.
-TEST_F(FilesTest, ReplacedTextsAreDeletedOnTheWindowsThread) {
-    write("a.txt", "një");
+// a deletion elsewhere would race. A text of over a million lines goes in slices, a turn of the
+// event loop each, the window handling its events in between.
+TEST_F(FilesTest, ReplacedTextsAreDeletedOnTheWindowsThreadALongOneInSlices) {
+    write("a.txt", QByteArray("a\n").repeated(1'100'000));
     write("b.txt", crlfUtf8(sampleText(2'000'000)));
     open(QStringLiteral("a.txt"));
     QObject context;
@@ -191,16 +192,26 @@ TEST_F(FilesTest, ReplacedTextsAreDeletedOnTheWindowsThread) {
             document, &QObject::destroyed, &context,
             [&deletedOn] { deletedOn.push_back(QThread::currentThread()); }, Qt::DirectConnection);
     };
+    std::vector<int> sizes; // of the long text as it goes
+    QObject::connect(form->teksti->document(), &QTextDocument::blockCountChanged, &context,
+                     [&sizes](int lines) { sizes.push_back(lines); });
+    int turns = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+    turn.start(0);
     watch(form->teksti->document());
     startOpening(QStringLiteral("b.txt"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->teksti->document()->characterCount() > 4; }))
         << "no preview came";
     watch(form->teksti->document());
     waitForOpen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deletedOn.size() == 2; }, 10'000))
+    const int turnsBefore = turns;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deletedOn.size() == 2; }, 60'000))
         << deletedOn.size() << " of the two texts replaced were deleted";
     for (QThread *thread : deletedOn)
         EXPECT_EQ(thread, QThread::currentThread());
+    EXPECT_GE(sizes.size(), 2u) << "the long text went at once";
+    EXPECT_GT(turns - turnsBefore, int(sizes.size())) << "the slices went in one turn";
 }
 
 // What a loader handed over, in order.
