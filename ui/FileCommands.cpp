@@ -32,8 +32,9 @@ using View = FileCommands::View;
 // them out itself, as wide as it is.
 int layoutWidth(const QPlainTextEdit &box) {
     const QTextOption option = box.document()->defaultTextOption();
+    // The box keeps its document's wrap mode as its own.
     const bool widthMatters =
-        box.lineWrapMode() != QPlainTextEdit::NoWrap || option.wrapMode() != QTextOption::NoWrap ||
+        option.wrapMode() != QTextOption::NoWrap ||
         (option.alignment() & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
     if (widthMatters || !box.screen())
         return 0;

@@ -132,6 +132,13 @@ struct StallWatch {
         ticker.start(1);
     }
     double elapsedMs() const { return double(clock.nsecsElapsed()) / 1e6; }
+    // Handles events for `ms` milliseconds more, still watched, then stops watching.
+    void finish(qint64 ms) {
+        const qint64 until = clock.elapsed() + ms;
+        while (clock.elapsed() < until)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        ticker.stop();
+    }
 
     QElapsedTimer clock;
     QTimer ticker;
@@ -176,10 +183,7 @@ void BM_Open(benchmark::State &state) {
         // The first paint of the whole text, and the deletion of the text it replaced, follow
         // in later turns of the event loop: watched, but not timed.
         state.PauseTiming();
-        const qint64 settle = watch.clock.elapsed() + 3000;
-        while (watch.clock.elapsed() < settle)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        watch.ticker.stop();
+        watch.finish(3000);
         state.ResumeTiming();
     }
     // The window made narrower, then as wide as the screen, with the whole text in it.
@@ -246,10 +250,7 @@ void BM_OpenLongLine(benchmark::State &state) {
         QCoreApplication::processEvents();
         usableMs = watch.elapsedMs();
         // Events that were waiting behind the last busy stretch are handled too.
-        const qint64 settle = watch.clock.elapsed() + 50;
-        while (watch.clock.elapsed() < settle)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        watch.ticker.stop();
+        watch.finish(50);
     }
     state.counters["time_to_usable_ms"] = usableMs;
     state.counters["longest_stall_ms"] = watch.longestStallMs;
