@@ -1,9 +1,9 @@
 // Tingaro9: reads Albanian text aloud, letter by letter.
 #include "app/CommandLine.h"
-#include "ui/Application.h"
-#include "ui/Faqja0.h"
-#include "ui/FileCommands.h"
-#include "ui/TForm2.h"
+#include "ui/about/TForm2.h"
+#include "ui/files/FileCommands.h"
+#include "ui/mainwindow/Application.h"
+#include "ui/mainwindow/Faqja0.h"
 
 #include <cstdio>
 #include <memory>
@@ -36,11 +36,11 @@ int main(int argc, char *argv[]) {
         return *exitCode;
     // The design's names for the two windows. The About window comes first, hidden: the main
     // window shows it and translates its captions.
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<ui::TForm2> Form2;
+    std::unique_ptr<ui::TForm1> Form1;
     ui::Application::run([&] {
-        Form2 = std::make_unique<TForm2>();
-        Form1 = std::make_unique<TForm1>(nullptr, Form2.get());
+        Form2 = std::make_unique<ui::TForm2>();
+        Form1 = std::make_unique<ui::TForm1>(nullptr, Form2.get());
         Form1->show();
         if (!commandLine.file().isEmpty())
             Form1->files().openFile(commandLine.file());

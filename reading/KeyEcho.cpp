@@ -1,7 +1,7 @@
 #include "reading/KeyEcho.h"
 
-#include "platform/ExecutablePath.h"
-#include "platform/SoundPlayer.h"
+#include "platform/files/ExecutablePath.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <cstdint>
 

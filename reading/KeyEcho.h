@@ -2,8 +2,8 @@
 // The key echo: while the key-echo box is checked, a worker makes pass after pass over the
 // letter keys and plays the recording of each key that is down or was pressed.
 
-#include "platform/KeyState.h"
-#include "platform/ThreadComponent.h"
+#include "platform/keys/KeyState.h"
+#include "platform/threads/ThreadComponent.h"
 #include "reading/LetterSounds.h"
 
 #include <array>

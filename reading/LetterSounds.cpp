@@ -1,11 +1,10 @@
 #include "reading/LetterSounds.h"
 
-#include "platform/CodePage.h"
-#include "platform/ExecutablePath.h"
-#include "platform/SoundPlayer.h"
+#include "platform/files/CodePage.h"
+#include "platform/files/ExecutablePath.h"
+#include "platform/sound/SoundPlayer.h"
 
 namespace reading {
-
 
 std::optional<std::string> letterFile(std::string_view letterKey) {
     const std::string_view file = letterFileOf(letterKey);

@@ -1,6 +1,6 @@
 #include "reading/Reader.h"
 
-#include "platform/CodePage.h"
+#include "platform/files/CodePage.h"
 
 #include <array>
 #include <string_view>

@@ -4,7 +4,7 @@
 // $XDG_DATA_HOME/tingaro9/voices. The voice in use is shared by the reading and the key echo,
 // which both play through a VoicePlayer.
 
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <filesystem>
 #include <functional>

@@ -6,11 +6,11 @@
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 //   bin/bench_files --benchmark_filter=BM_Open/72/0/50/
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
-#include "platform/SoundPlayer.h"
-#include "ui/Faqja0.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/TextFile.h"
+#include "platform/files/TextFile.h"
+#include "platform/sound/SoundPlayer.h"
+#include "ui/files/FileCommands.h"
+#include "ui/files/FileDialogs.h"
+#include "ui/mainwindow/Faqja0.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,7 +38,7 @@ public:
     void play(const std::filesystem::path &) override {}
 };
 
-class FixedDialogs : public FileDialogs {
+class FixedDialogs : public ui::FileDialogs {
 public:
     QString name;
     std::optional<QString> getOpenFileName(const QString &) override { return name; }
@@ -98,7 +98,7 @@ QString writeSample(const QTemporaryDir &dir, int lineLength, qsizetype size = t
 }
 
 // Opens the file the dialogs name and waits until the whole text is in the box.
-void openWhole(TForm1 &form) {
+void openWhole(ui::TForm1 &form) {
     form.Qele1Click();
     while (form.files().isOpening())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -112,7 +112,7 @@ struct WindowOpening {
     }
     SilentPlayer player;
     FixedDialogs dialogs;
-    TForm1 form{&player};
+    ui::TForm1 form{&player};
 };
 
 // The longest time the window's thread went without handling its events, read off a 1 ms timer
@@ -157,7 +157,7 @@ void BM_Open(benchmark::State &state) {
     const qsizetype size = qsizetype(state.range(2)) * 1000 * 1000;
     const QString path = writeSample(dir, int(state.range(0)), size);
     WindowOpening opening(path);
-    TForm1 &form = opening.form;
+    ui::TForm1 &form = opening.form;
     form.show();
     if (state.range(1) == 1) {
         openWhole(form);
@@ -220,7 +220,8 @@ void BM_OpenLongLine(benchmark::State &state) {
     const QString path = dir.filePath("line.txt");
     {
         const QByteArray words("Nj\xC3\xAB z\xC3\xAB i qart\xC3\xAB lexon shkronj\xC3\xAB pas "
-                               "shkronje \xC3\xA7" "do dit\xC3\xAB. ");
+                               "shkronje \xC3\xA7"
+                               "do dit\xC3\xAB. ");
         QByteArray line;
         line.reserve(bytes + words.size());
         while (line.size() + words.size() <= bytes)
@@ -231,7 +232,7 @@ void BM_OpenLongLine(benchmark::State &state) {
         file.write(line);
     }
     WindowOpening opening(path);
-    TForm1 &form = opening.form;
+    ui::TForm1 &form = opening.form;
     form.show();
     QCoreApplication::processEvents();
 
@@ -268,7 +269,7 @@ void BM_PasteLongLine(benchmark::State &state) {
     QString line = words.repeated(length / words.size() + 1);
     line.truncate(length);
     SilentPlayer player;
-    TForm1 form(&player);
+    ui::TForm1 form(&player);
     form.show();
     QCoreApplication::processEvents();
     QGuiApplication::clipboard()->setText(line);
@@ -286,7 +287,7 @@ BENCHMARK(BM_PasteLongLine)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Ite
 // least work Qt's text box does to hold it, which the loader cannot go below. BM_Open over this
 // is the loader's own cost, a ratio that holds from one machine to another.
 void BM_SetPlainText(benchmark::State &state) {
-    const QString text = TextFile::decode(sampleText(int(state.range(0)))).text;
+    const QString text = platform::TextFile::decode(sampleText(int(state.range(0)))).text;
     QPlainTextEdit box;
     box.show();
     QCoreApplication::processEvents();
@@ -302,7 +303,7 @@ void BM_Save(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = writeSample(dir, int(state.range(0)));
     WindowOpening opening(path);
-    TForm1 &form = opening.form;
+    ui::TForm1 &form = opening.form;
     openWhole(form);
     for (auto _ : state)
         form.Majemen1Click();
@@ -315,18 +316,18 @@ void BM_Decode(benchmark::State &state) {
     if (state.range(0) == 1252)
         bytes[1] = '\xEB'; // one byte that is not UTF-8 sends the whole file to the code page
     for (auto _ : state)
-        benchmark::DoNotOptimize(TextFile::decode(bytes));
+        benchmark::DoNotOptimize(platform::TextFile::decode(bytes));
     setCounters(state);
 }
 BENCHMARK(BM_Decode)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Encode(benchmark::State &state) {
-    const TextFile::Decoded decoded = TextFile::decode(sampleText(72));
-    TextFormat format = decoded.format;
+    const platform::TextFile::Decoded decoded = platform::TextFile::decode(sampleText(72));
+    platform::TextFormat format = decoded.format;
     if (state.range(0) == 1252)
-        format.encoding = TextEncoding::Ansi;
+        format.encoding = platform::TextEncoding::Ansi;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TextFile::encode(decoded.text, format));
+        benchmark::DoNotOptimize(platform::TextFile::encode(decoded.text, format));
     setCounters(state);
 }
 BENCHMARK(BM_Encode)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -13,12 +13,12 @@
 // Usage: bench_reading_pace [text]   (default: a few words of ordinary text)
 
 #include "bench/support/Stats.h"
-#include "platform/SoundPlayer.h"
-#include "platform/WavFile.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/sound/WavFile.h"
 #include "reading/LetterSounds.h"
 #include "reading/Reader.h"
 #include "reading/ReadingState.h"
-#include "ui/QtReadingSurface.h"
+#include "ui/reading/QtReadingSurface.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -124,7 +124,7 @@ int main(int argc, char **argv) {
     NotingPlayer noting(*output);
     {
         reading::LetterPlayer letters(noting);
-        QtReadingSurface surface(*teksti, *fjalat, timer2, nullptr);
+        ui::QtReadingSurface surface(*teksti, *fjalat, timer2, nullptr);
         reading::ReadingState state;
         bool wordEnded = true;
         reading::Reader reader(surface, state, [&](std::string letter) {

@@ -9,7 +9,7 @@
 // Usage: bench_player_latency [plays]   (default 40)
 
 #include "bench/support/Stats.h"
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 // small and a very large text: the cost of a call must not grow with the text.
 #include "reading/Reader.h"
 #include "reading/ReadingState.h"
-#include "ui/QtReadingSurface.h"
+#include "ui/reading/QtReadingSurface.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -57,7 +57,7 @@ struct Boxes {
     QPlainTextEdit teksti;
     QLineEdit fjalat;
     QTimer timer2;
-    QtReadingSurface surface{teksti, fjalat, timer2, nullptr};
+    ui::QtReadingSurface surface{teksti, fjalat, timer2, nullptr};
     reading::ReadingState readingState;
     reading::Reader reader{surface, readingState, [](std::string) {}};
     std::int32_t middle = 0;
@@ -92,8 +92,16 @@ void selectWordOnwards(benchmark::State &state) {
     }
 }
 
-BENCHMARK(selectWordAgain)->Arg(1 << 10)->Arg(64 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(selectWordOnwards)->Arg(1 << 10)->Arg(64 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(selectWordAgain)
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(selectWordOnwards)
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

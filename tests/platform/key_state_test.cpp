@@ -1,4 +1,4 @@
-#include "platform/KeyState.h"
+#include "platform/keys/KeyState.h"
 
 #include <gtest/gtest.h>
 

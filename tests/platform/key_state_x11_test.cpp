@@ -1,6 +1,6 @@
 // The display's key state against a private Xvfb, with keys pressed by xdotool, or by their place
 // on the keyboard through XTEST where the layout matters.
-#include "platform/KeyState.h"
+#include "platform/keys/KeyState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include "support/TestWav.h"
 

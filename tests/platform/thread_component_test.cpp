@@ -1,4 +1,4 @@
-#include "platform/ThreadComponent.h"
+#include "platform/threads/ThreadComponent.h"
 
 #include "support/Eventually.h"
 
@@ -14,8 +14,8 @@
 namespace {
 
 using platform::ThreadComponent;
-using test_support::eventually;
 using platform::WorkerContext;
+using test_support::eventually;
 
 // A gate that a pass can be held at until the test opens it.
 class Gate {

@@ -1,4 +1,4 @@
-#include "platform/ThreadName.h"
+#include "platform/threads/ThreadName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // PlayLetter: which recording a letter sounds, and where the recordings are looked for.
 #include "reading/LetterSounds.h"
 
-#include "platform/ExecutablePath.h"
+#include "platform/files/ExecutablePath.h"
 #include "support/RecordingPlayer.h"
 
 #include <gtest/gtest.h>

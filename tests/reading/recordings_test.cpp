@@ -1,7 +1,7 @@
 // The letter recordings shipped beside the program: every file the letter table names must be
 // there, hold plain PCM audio the player takes as it is, have something to hear, and be short
 // enough for letter-by-letter reading.
-#include "platform/ExecutablePath.h"
+#include "platform/files/ExecutablePath.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // 1.5 s, at the program's voice's loudness, and saved whole or not at all.
 #include "reading/VoiceTake.h"
 
-#include "platform/WavFile.h"
+#include "platform/sound/WavFile.h"
 #include "reading/LetterSounds.h"
 #include "reading/Voices.h"
 

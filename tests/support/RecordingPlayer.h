@@ -1,7 +1,7 @@
 #pragma once
 // The tests' sound player: plays nothing and records what it was asked to play, from any thread.
 
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <filesystem>
 #include <functional>

@@ -24,7 +24,7 @@ using about_test::Windows;
 
 TEST(AboutWindowTest, IsBuiltHiddenFromItsDesign) {
     Windows w;
-    TForm2 &about = w.form2;
+    ui::TForm2 &about = w.form2;
     EXPECT_TRUE(about.isHidden());
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(about.windowTitle(), "Tingaro9");
@@ -125,10 +125,10 @@ TEST(AboutWindowTest, F9FromTheAboutWindowCallsItBackBesideTheMainWindow) {
 
 TEST(AboutWindowTest, OkAndTheCloseButtonOnlyHideIt) {
     Windows w;
-    QPointer<TForm2> about = &w.form2;
-    for (auto dismiss :
-         {+[](TForm2 &f) { f.Button3->click(); },
-          +[](TForm2 &f) { QTest::keyClick(&f, Qt::Key_Return); }, +[](TForm2 &f) { f.close(); }}) {
+    QPointer<ui::TForm2> about = &w.form2;
+    for (auto dismiss : {+[](ui::TForm2 &f) { f.Button3->click(); },
+                         +[](ui::TForm2 &f) { QTest::keyClick(&f, Qt::Key_Return); },
+                         +[](ui::TForm2 &f) { f.close(); }}) {
         w.form1.N1Click();
         ASSERT_TRUE(w.form2.isVisible());
         dismiss(w.form2);

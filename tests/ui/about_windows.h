@@ -3,17 +3,17 @@
 // recorder and the sound output by a player that plays nothing.
 
 #include "support/RecordingPlayer.h"
-#include "ui/Faqja0.h"
-#include "ui/LinkCommands.h"
-#include "ui/TForm2.h"
-#include "ui/UrlOpener.h"
+#include "ui/about/LinkCommands.h"
+#include "ui/about/TForm2.h"
+#include "ui/about/UrlOpener.h"
+#include "ui/mainwindow/Faqja0.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace about_test {
 
-class RecordingOpener : public UrlOpener {
+class RecordingOpener : public ui::UrlOpener {
 public:
     void open(const QString &address) override { opened << address; }
     QStringList opened;
@@ -24,8 +24,8 @@ struct Windows {
 
     test_support::RecordingPlayer player;
     RecordingOpener opener;
-    TForm2 form2;
-    TForm1 form1{&player, &form2};
+    ui::TForm2 form2;
+    ui::TForm1 form1{&player, &form2};
 };
 
 } // namespace about_test

@@ -1,5 +1,5 @@
-// The system's file dialogs and error box behind FileDialogs, answered as a user would.
-#include "ui/FileDialogs.h"
+// The system's file dialogs and error box behind ui::FileDialogs, answered as a user would.
+#include "ui/files/FileDialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -32,7 +32,7 @@ template <typename Window> void whenShown(std::function<void(Window &)> answer) 
 TEST(FilesDialogs, DialogsOfferTheFilterAndReturnTheChosenPathOrNothing) {
     QTemporaryDir dir;
     QWidget parent;
-    const std::unique_ptr<FileDialogs> dialogs = FileDialogs::system(&parent);
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent);
     const QString missing = dir.filePath("not-there.txt");
 
     struct Seen {
@@ -74,7 +74,7 @@ TEST(FilesDialogs, DialogsOfferTheFilterAndReturnTheChosenPathOrNothing) {
 
 TEST(FilesDialogs, ErrorBoxShowsTitleAndMessage) {
     QWidget parent;
-    const std::unique_ptr<FileDialogs> dialogs = FileDialogs::system(&parent);
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     whenShown<QMessageBox>([&](QMessageBox &box) {
@@ -98,7 +98,7 @@ TEST(FilesDialogs, DialogsLeaveNoSettingsFile) {
         ASSERT_TRUE(QFile::remove(config.filePath(name)));
 
     QWidget parent;
-    const std::unique_ptr<FileDialogs> dialogs = FileDialogs::system(&parent);
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent);
     for (bool save : {false, true}) {
         whenShown<QFileDialog>([&](QFileDialog &dialog) {
             dialog.selectFile(dir.filePath("a.txt"));

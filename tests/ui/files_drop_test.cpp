@@ -2,7 +2,7 @@
 // another program goes into the text box, as before.
 #include "files_fixture.h"
 
-#include "ui/FileDrop.h"
+#include "ui/files/FileDrop.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -161,11 +161,11 @@ TEST(FileDropTest, FileOfTakesTheFirstLocalFile) {
     mixed.setUrls({QUrl(QStringLiteral("https://example.org/a.txt")),
                    QUrl::fromLocalFile(QStringLiteral("/tmp/një zë.txt")),
                    QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt"))});
-    EXPECT_EQ(FileDrop::fileOf(&mixed), QStringLiteral(u"/tmp/një zë.txt"));
+    EXPECT_EQ(ui::FileDrop::fileOf(&mixed), QStringLiteral(u"/tmp/një zë.txt"));
     QMimeData text;
     text.setText(QStringLiteral("file:///tmp/a.txt"));
-    EXPECT_EQ(FileDrop::fileOf(&text), QString()) << "a path typed as text is text";
-    EXPECT_EQ(FileDrop::fileOf(nullptr), QString());
+    EXPECT_EQ(ui::FileDrop::fileOf(&text), QString()) << "a path typed as text is text";
+    EXPECT_EQ(ui::FileDrop::fileOf(nullptr), QString());
 }
 
 } // namespace

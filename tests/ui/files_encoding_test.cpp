@@ -2,7 +2,7 @@
 // a save; no character is lost on the way.
 #include "files_fixture.h"
 
-#include "ui/TextAreaAdapter.h"
+#include "ui/reading/TextAreaAdapter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -221,7 +221,7 @@ TEST_F(FilesTest, BoxSeparatorsInAFileStayCharacters) {
         open("f.txt");
         ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 
-        TextAreaAdapter teksti(*form->teksti);
+        ui::TextAreaAdapter teksti(*form->teksti);
         EXPECT_EQ(teksti.lineCount(), 1);
         const std::u16string whole = u"a\u2029b\uFDD0c\uFDD1d\r\n";
         ASSERT_EQ(teksti.wholeTextLength(), std::int32_t(whole.size()));

@@ -3,10 +3,10 @@
 // temporary folder of its own.
 
 #include "support/RecordingPlayer.h"
-#include "ui/BoxText.h"
-#include "ui/Faqja0.h"
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
+#include "ui/files/FileCommands.h"
+#include "ui/files/FileDialogs.h"
+#include "ui/mainwindow/Faqja0.h"
+#include "ui/textbox/BoxText.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@
 namespace files_test {
 
 // Answers each dialog run with the next queued name, or a cancel when the queue says so.
-class ScriptedDialogs : public FileDialogs {
+class ScriptedDialogs : public ui::FileDialogs {
 public:
     std::deque<std::optional<QString>> answers;
     QStringList openFilters;
@@ -61,7 +61,7 @@ class FilesTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        form = std::make_unique<TForm1>(&m_player);
+        form = std::make_unique<ui::TForm1>(&m_player);
         form->files().setDialogs(&dialogs);
     }
 
@@ -109,13 +109,13 @@ protected:
 
     // The text the box holds, no-break spaces and all, with '\n' between lines: what a save
     // writes.
-    QString boxText() const { return box_text::textOf(*form->teksti->document()); }
+    QString boxText() const { return ui::box_text::textOf(*form->teksti->document()); }
 
     // Declared so that the window goes first: it uses the player and the dialogs to its end.
     QTemporaryDir m_dir;
     test_support::RecordingPlayer m_player;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ui::TForm1> form;
 };
 
 } // namespace files_test

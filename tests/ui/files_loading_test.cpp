@@ -2,7 +2,7 @@
 // first, and nothing of a load outlives the window or a later load.
 #include "reading/Reader.h"
 #include "tests/ui/files_fixture.h"
-#include "ui/TextLoader.h"
+#include "ui/files/TextLoader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -220,7 +220,7 @@ struct Preview {
 };
 struct Loaded {
     QString text;
-    TextFormat format;
+    platform::TextFormat format;
     bool extendsPreview = false;
 };
 struct Failed {
@@ -231,22 +231,24 @@ using Event = std::variant<Preview, Loaded, Failed>;
 class Loads : public testing::Test {
 protected:
     QTemporaryDir dir;
-    TextLoader::Style style{QFont(QStringLiteral("DejaVu Sans Mono"), 13),
-                            QTextOption(Qt::AlignRight)};
+    ui::TextLoader::Style style{QFont(QStringLiteral("DejaVu Sans Mono"), 13),
+                                QTextOption(Qt::AlignRight)};
     // A deque: it never moves what it holds, which GCC 12 takes for reading uninitialized members.
     std::deque<Event> events;
     std::unique_ptr<QTextDocument> lastLoaded;
-    std::unique_ptr<TextLoader> loader = std::make_unique<TextLoader>(TextLoader::Handlers{
-        [this](std::unique_ptr<QTextDocument> document) {
-            check(*document);
-            events.push_back(Preview{rawText(*document)});
-        },
-        [this](std::unique_ptr<QTextDocument> document, TextFormat format, bool extends) {
-            check(*document);
-            events.push_back(Loaded{rawText(*document), format, extends});
-            lastLoaded = std::move(document);
-        },
-        [this](const QString &error) { events.push_back(Failed{error}); }});
+    std::unique_ptr<ui::TextLoader> loader =
+        std::make_unique<ui::TextLoader>(ui::TextLoader::Handlers{
+            [this](std::unique_ptr<QTextDocument> document) {
+                check(*document);
+                events.push_back(Preview{rawText(*document)});
+            },
+            [this](std::unique_ptr<QTextDocument> document, platform::TextFormat format,
+                   bool extends) {
+                check(*document);
+                events.push_back(Loaded{rawText(*document), format, extends});
+                lastLoaded = std::move(document);
+            },
+            [this](const QString &error) { events.push_back(Failed{error}); }});
 
     // A document the box can take as it is.
     void check(const QTextDocument &document) const {
@@ -314,7 +316,7 @@ TEST_F(Loads, PreviewIsTheStartOfTheWholeTextInEveryEncoding) {
         EXPECT_TRUE(c.text.startsWith(preview));
         EXPECT_TRUE(loaded.extendsPreview);
         EXPECT_EQ(loaded.text, c.text);
-        EXPECT_EQ(loaded.format, TextFile::decode(c.bytes).format);
+        EXPECT_EQ(loaded.format, platform::TextFile::decode(c.bytes).format);
     }
 }
 
@@ -328,8 +330,8 @@ TEST_F(Loads, FileThatIsUtf8OnlyAtItsStartSaysItsPreviewIsNotItsStart) {
     ASSERT_TRUE(std::holds_alternative<Loaded>(events[1]));
     const Loaded &loaded = std::get<Loaded>(events[1]);
     EXPECT_FALSE(loaded.extendsPreview);
-    EXPECT_EQ(loaded.format.encoding, TextEncoding::Ansi);
-    EXPECT_EQ(loaded.text, TextFile::decode(bytes).text);
+    EXPECT_EQ(loaded.format.encoding, platform::TextEncoding::Ansi);
+    EXPECT_EQ(loaded.text, platform::TextFile::decode(bytes).text);
 }
 
 TEST_F(Loads, ShortFileComesWholeAndAMissingOneFails) {

@@ -3,7 +3,7 @@
 // them, and what a save writes stay the line's own.
 #include "files_fixture.h"
 
-#include "ui/TextAreaAdapter.h"
+#include "ui/reading/TextAreaAdapter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,7 +27,7 @@ std::u16string crlf(QString text) {
 }
 
 TEST_F(FilesTest, LongLineIsShownInPiecesAndReadAndSavedWhole) {
-    const QString text = QStringLiteral("first\n") + longLine(2 * box_text::pieceLength + 321) +
+    const QString text = QStringLiteral("first\n") + longLine(2 * ui::box_text::pieceLength + 321) +
                          QStringLiteral("\nlast");
     const QByteArray bytes =
         QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8();
@@ -38,10 +38,10 @@ TEST_F(FilesTest, LongLineIsShownInPiecesAndReadAndSavedWhole) {
     const QTextDocument &document = *form->teksti->document();
     EXPECT_EQ(document.blockCount(), 5);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        EXPECT_LE(block.length() - 1, box_text::pieceLength);
+        EXPECT_LE(block.length() - 1, ui::box_text::pieceLength);
     EXPECT_TRUE(boxText() == text);
 
-    TextAreaAdapter teksti(*form->teksti);
+    ui::TextAreaAdapter teksti(*form->teksti);
     EXPECT_EQ(teksti.lineCount(), 3);
     const std::u16string whole = crlf(text);
     ASSERT_EQ(teksti.wholeTextLength(), std::int32_t(whole.size()));
@@ -52,7 +52,7 @@ TEST_F(FilesTest, LongLineIsShownInPiecesAndReadAndSavedWhole) {
         ASSERT_EQ(teksti.wholeTextAt(i), whole[std::size_t(i - 1)]) << "at " << i;
 
     // A selection across a break between pieces: caret positions are the text's own.
-    const int start = 6 + box_text::pieceLength - 5;
+    const int start = 6 + ui::box_text::pieceLength - 5;
     teksti.select(start, 12);
     EXPECT_EQ(teksti.selStart(), start);
     EXPECT_EQ(teksti.selLength(), 12);
@@ -68,12 +68,12 @@ TEST_F(FilesTest, LongLineIsShownInPiecesAndReadAndSavedWhole) {
 }
 
 TEST_F(FilesTest, EditsAtTheBreaksBetweenPiecesActOnTheText) {
-    const QString line = longLine(box_text::pieceLength + 10);
+    const QString line = longLine(ui::box_text::pieceLength + 10);
     write("long.txt", line.toUtf8());
     open("long.txt");
     ASSERT_EQ(form->teksti->document()->blockCount(), 2);
-    TextAreaAdapter teksti(*form->teksti);
-    const int piece = box_text::pieceLength;
+    ui::TextAreaAdapter teksti(*form->teksti);
+    const int piece = ui::box_text::pieceLength;
 
     const auto placeCaret = [this](int documentPosition) {
         QTextCursor cursor(form->teksti->document());
@@ -120,12 +120,12 @@ TEST_F(FilesTest, EditsAtTheBreaksBetweenPiecesActOnTheText) {
 
 TEST_F(FilesTest, ArrowKeysMoveOneCharacterAPressAcrossABreakBetweenPieces) {
     // Letters only, so that a press is one character: an arrow steps over a pair at once.
-    const QString line = QStringLiteral("abcdefghij").repeated(box_text::pieceLength / 10 + 1);
+    const QString line = QStringLiteral("abcdefghij").repeated(ui::box_text::pieceLength / 10 + 1);
     write("long.txt", line.toUtf8());
     open("long.txt");
     ASSERT_EQ(form->teksti->document()->blockCount(), 2);
-    TextAreaAdapter teksti(*form->teksti);
-    const int from = box_text::pieceLength - 2;
+    ui::TextAreaAdapter teksti(*form->teksti);
+    const int from = ui::box_text::pieceLength - 2;
 
     // Whether the text position before the press is the caret's on either side of the break,
     // every press moves one character.
@@ -156,7 +156,7 @@ TEST_F(FilesTest, ArrowKeysMoveOneCharacterAPressAcrossABreakBetweenPieces) {
 TEST_F(FilesTest, PastedLongLineGoesInInPiecesAndUndoesInOneStep) {
     form->teksti->setPlainText(QStringLiteral("para\npas"));
     const QString before = boxText();
-    const QString line = longLine(3 * box_text::pieceLength + 7);
+    const QString line = longLine(3 * ui::box_text::pieceLength + 7);
     struct Case {
         const char *how;
         QString clipboard;
@@ -179,10 +179,10 @@ TEST_F(FilesTest, PastedLongLineGoesInInPiecesAndUndoesInOneStep) {
         expected.insert(2, c.pasted);
         EXPECT_TRUE(boxText() == expected);
         // The caret stands after what was pasted, in text positions.
-        EXPECT_EQ(TextAreaAdapter(*form->teksti).selStart(), 2 + c.pasted.size());
+        EXPECT_EQ(ui::TextAreaAdapter(*form->teksti).selStart(), 2 + c.pasted.size());
         for (QTextBlock block = form->teksti->document()->begin(); block.isValid();
              block = block.next())
-            EXPECT_LE(block.length() - 1, box_text::pieceLength + 2);
+            EXPECT_LE(block.length() - 1, ui::box_text::pieceLength + 2);
 
         form->teksti->undo();
         EXPECT_TRUE(boxText() == before);

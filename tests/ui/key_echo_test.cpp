@@ -1,7 +1,7 @@
 // The key-echo box of the main window: checking it starts the echo, unchecking it (by hand or
 // through Read) ends it, and no worker outlives the box's checked state.
-#include "ui/Faqja0.h"
-#include "ui/KeyEchoController.h"
+#include "ui/keyecho/KeyEchoController.h"
+#include "ui/mainwindow/Faqja0.h"
 
 #include "support/Eventually.h"
 #include "support/RecordingPlayer.h"
@@ -59,7 +59,7 @@ protected:
     RecordingPlayer player;
     HeldKeys held;
     std::atomic<bool> failToOpenKeys{false};
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(&player);
+    std::unique_ptr<ui::TForm1> form = std::make_unique<ui::TForm1>(&player);
 };
 
 TEST_F(KeyEchoBox, CheckingEchoesTheKeysOfTheProgramsOwnWindowsUncheckingEndsTheWorker) {

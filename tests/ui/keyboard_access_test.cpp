@@ -1,8 +1,8 @@
 // The main window from the keyboard alone: access keys on every menu, F10 and a lone Alt, Tab
 // along the controls, and the letter being read kept in view in the word box.
 #include "support/RecordingPlayer.h"
-#include "ui/AccessKeys.h"
-#include "ui/Faqja0.h"
+#include "ui/access/AccessKeys.h"
+#include "ui/mainwindow/Faqja0.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +50,7 @@ protected:
     }
 
     test_support::RecordingPlayer player;
-    TForm1 form{&player};
+    ui::TForm1 form{&player};
 };
 
 TEST(AccessKeyRule, FirstFreeLetterInOrder) {
@@ -87,8 +87,9 @@ TEST_F(KeyboardAccess, EveryMenuAndItemHasAnAccessKeyAfterEachLanguageSwitch) {
               (QStringList{"&Selekcionoj te gjitha", "&Kopjoj", "&Ngjite (Paste)"}));
 
     form.English1Click();
-    EXPECT_EQ(captions(form.menuBar()->actions()),
-              (QStringList{"&File", "&Edit", "&Language", "&Voice", "F&acebook", "&Donation/Buy", "?"}));
+    EXPECT_EQ(
+        captions(form.menuBar()->actions()),
+        (QStringList{"&File", "&Edit", "&Language", "&Voice", "F&acebook", "&Donation/Buy", "?"}));
     EXPECT_EQ(captions(form.Skedari1->actions()),
               (QStringList{"&Open", "&Save", "S&ave As...", "&Exit"}));
     EXPECT_EQ(captions(form.PopupMenu2->actions()), (QStringList{"&Exit Tingaro9"}));
@@ -192,7 +193,7 @@ TEST(WordBox, TheLetterBeingReadIsInsideTheWordBox) {
     for (int width : {800, 500, 300}) {
         SCOPED_TRACE(width);
         test_support::RecordingPlayer player;
-        TForm1 form{&player};
+        ui::TForm1 form{&player};
         form.show();
         form.resize(width, form.height());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -1,7 +1,7 @@
 // The Language menu: sixteen captions switch between English and Albanian, nothing else moves.
 #include "about_windows.h"
 
-#include "ui/AccessKeys.h"
+#include "ui/access/AccessKeys.h"
 
 #include <QAction>
 #include <QCheckBox>

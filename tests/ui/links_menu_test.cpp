@@ -1,8 +1,8 @@
 // The links menu and the donation commands hand the browser exactly their own addresses.
 #include "about_windows.h"
 
-#include "ui/AccessKeys.h"
-#include "ui/Links.h"
+#include "ui/about/Links.h"
+#include "ui/access/AccessKeys.h"
 
 #include <QAction>
 #include <QMenu>

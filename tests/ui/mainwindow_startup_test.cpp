@@ -1,8 +1,8 @@
 // Start-up pieces of the main window: the sample passage, the application's title, and the
 // reporting of exceptions that escape an event handler or the start-up.
-#include "ui/Application.h"
-#include "ui/Faqja0.h"
-#include "ui/SamplePassage.h"
+#include "ui/mainwindow/Application.h"
+#include "ui/mainwindow/Faqja0.h"
+#include "ui/mainwindow/SamplePassage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,7 +16,7 @@
 namespace {
 
 TEST(SamplePassage, IsTheTextBoxContentAtStart) {
-    TForm1 form;
+    ui::TForm1 form;
     EXPECT_EQ(form.teksti->toPlainText(), ui::samplePassage());
     EXPECT_EQ(form.teksti->textCursor().position(), 0);
 }

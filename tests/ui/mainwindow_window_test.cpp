@@ -1,9 +1,9 @@
 // The main window as it comes up, how its boxes follow its size, its right-click menu, hiding in
 // the notification area and the two exit commands.
-#include "ui/Faqja0.h"
-#include "ui/VoiceMenu.h"
+#include "ui/mainwindow/Faqja0.h"
+#include "ui/voices/VoiceMenu.h"
 
-#include "ui/AccessKeys.h"
+#include "ui/access/AccessKeys.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -38,7 +38,7 @@ bool trayAbsent() {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<ui::TForm1>();
         form->move(40, 30);
     }
     void TearDown() override {
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ui::TForm1> form;
 };
 
 TEST_F(MainWindowTest, StartsWithTheDesignedWindow) {
@@ -139,11 +139,13 @@ TEST_F(MainWindowTest, CaptionsAreTheAlbanianDesign) {
     // The bar holds the six entries in the designed order, with the Voice menu after Language;
     // F9 is the one shortcut.
     const QList<QAction *> bar = form->menuBar()->actions();
-    const QList<QAction *> designedBar = {
-        form->Skedari1->menuAction(),      form->Ndryshimi1->menuAction(),
-        form->laguage->menuAction(),       form->voices().menu->menuAction(),
-        form->Facebook1->menuAction(),
-        form->DonacionBlej1->menuAction(), form->N1};
+    const QList<QAction *> designedBar = {form->Skedari1->menuAction(),
+                                          form->Ndryshimi1->menuAction(),
+                                          form->laguage->menuAction(),
+                                          form->voices().menu->menuAction(),
+                                          form->Facebook1->menuAction(),
+                                          form->DonacionBlej1->menuAction(),
+                                          form->N1};
     EXPECT_EQ(bar, designedBar);
     EXPECT_EQ(form->N1->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(form->Skedari1->actions(),
@@ -296,12 +298,12 @@ TEST_F(MainWindowTest, AnyButtonOnTheIconRestoresTheWindow) {
 TEST_F(MainWindowTest, BothExitCommandsEndTheEventLoopWithZero) {
     form->setTrayCheck(&trayPresent);
     struct Case {
-        QAction *TForm1::*item;
+        QAction *ui::TForm1::*item;
         bool minimisedFirst;
     };
-    const Case cases[] = {{&TForm1::Mshele1, false},
-                          {&TForm1::MsheleTingaro91, false},
-                          {&TForm1::MsheleTingaro91, true}};
+    const Case cases[] = {{&ui::TForm1::Mshele1, false},
+                          {&ui::TForm1::MsheleTingaro91, false},
+                          {&ui::TForm1::MsheleTingaro91, true}};
     for (const Case &c : cases) {
         form->showNormal();
         if (c.minimisedFirst) {

@@ -5,7 +5,7 @@
 
 #include "reading/Reader.h"
 #include "reading/ReadingState.h"
-#include "ui/QtReadingSurface.h"
+#include "ui/reading/QtReadingSurface.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,16 +29,16 @@ struct Shown {
     bool operator==(const Shown &) const = default;
 };
 
-class TestSurface : public QtReadingSurface {
+class TestSurface : public ui::QtReadingSurface {
 public:
-    using QtReadingSurface::QtReadingSurface;
+    using ui::QtReadingSurface::QtReadingSurface;
     std::function<Shown()> snapshot;
     std::vector<int> sleeps;
     std::vector<Shown> paints;
     int uncheckCalls = 0;
 
     void paintNow() override {
-        QtReadingSurface::paintNow();
+        ui::QtReadingSurface::paintNow();
         paints.push_back(snapshot());
     }
     void sleepMs(int ms) override { sleeps.push_back(ms); }

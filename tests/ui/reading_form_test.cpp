@@ -1,6 +1,6 @@
 // The reading handlers as the main window wires them: the buttons, the letter timer, the word
 // box's focus and the window's sound player.
-#include "ui/Faqja0.h"
+#include "ui/mainwindow/Faqja0.h"
 
 #include "reading/Reader.h"
 #include "support/RecordingPlayer.h"
@@ -29,7 +29,7 @@ protected:
     }
 
     test_support::RecordingPlayer player;
-    TForm1 form{&player};
+    ui::TForm1 form{&player};
 };
 
 TEST_F(ReadingForm, ReadButtonReadsThroughTheWindowsPlayer) {

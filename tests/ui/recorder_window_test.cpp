@@ -1,17 +1,17 @@
 // The recorder: a take through SDL's capture (the disk driver reads a prepared sentence) is saved
 // trimmed and levelled, and the next reading plays it; without a microphone the window says so;
 // the window works from the keyboard alone.
-#include "ui/RecorderWindow.h"
+#include "ui/voices/RecorderWindow.h"
 
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "reading/LetterSounds.h"
 #include "reading/VoiceTake.h"
 #include "reading/Voices.h"
 #include "support/Eventually.h"
 #include "support/RecordingPlayer.h"
 #include "support/UserFolders.h"
-#include "ui/Faqja0.h"
-#include "ui/VoiceMenu.h"
+#include "ui/mainwindow/Faqja0.h"
+#include "ui/voices/VoiceMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -82,10 +82,10 @@ protected:
     }
     ~RecorderTest() override { qunsetenv("SDL_DISKAUDIOFILEIN"); }
 
-    std::unique_ptr<RecorderWindow> window(std::unique_ptr<platform::SoundRecorder> recorder,
-                                           bool english = true) {
-        return std::make_unique<RecorderWindow>(nullptr, player, std::move(recorder), voices,
-                                                reading::soundFolder(), QString(), english);
+    std::unique_ptr<ui::RecorderWindow> window(std::unique_ptr<platform::SoundRecorder> recorder,
+                                               bool english = true) {
+        return std::make_unique<ui::RecorderWindow>(nullptr, player, std::move(recorder), voices,
+                                                    reading::soundFolder(), QString(), english);
     }
 
     RecordingPlayer player;
@@ -133,7 +133,7 @@ TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPl
         << recorder->status->text().toStdString();
     recorder.reset();
 
-    TForm1 form(&player);
+    ui::TForm1 form(&player);
     form.voices().choose("Mesuesja");
     player.clear();
     form.PlayLetter("b");

@@ -1,6 +1,6 @@
 // The status bar says, in the interface's language, why nothing is heard, and stops saying it
 // once sound works; the player may tell from any thread.
-#include "ui/Faqja0.h"
+#include "ui/mainwindow/Faqja0.h"
 
 #include "support/RecordingPlayer.h"
 
@@ -38,7 +38,7 @@ TEST(SoundStatusBar, SaysWhyNothingIsHeardInTheInterfacesLanguage) {
     };
     test_support::RecordingPlayer player;
     {
-        TForm1 form(&player);
+        ui::TForm1 form(&player);
         auto *label = form.StatusBar1->findChild<QLabel *>("soundStatus");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), "");

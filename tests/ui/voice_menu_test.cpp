@@ -1,10 +1,10 @@
 // The Voice menu of the main window: the voices it lists, the one in use, and that the choice
 // reaches the reading, survives a restart and gives way when its folder has gone.
-#include "ui/AccessKeys.h"
-#include "ui/Faqja0.h"
-#include "ui/VoiceMenu.h"
+#include "ui/access/AccessKeys.h"
+#include "ui/mainwindow/Faqja0.h"
+#include "ui/voices/VoiceMenu.h"
 
-#include "platform/ThreadComponent.h"
+#include "platform/threads/ThreadComponent.h"
 #include "support/Eventually.h"
 #include "support/RecordingPlayer.h"
 #include "support/UserFolders.h"
@@ -35,7 +35,7 @@ protected:
             std::ofstream(voices / name / file) << "RIFF";
     }
 
-    QStringList items(TForm1 &form) {
+    QStringList items(ui::TForm1 &form) {
         form.voices().refresh();
         QStringList texts;
         for (QAction *item : form.voices().menu->actions())
@@ -45,7 +45,7 @@ protected:
         return texts;
     }
 
-    QAction *item(TForm1 &form, const QString &name) {
+    QAction *item(ui::TForm1 &form, const QString &name) {
         form.voices().refresh();
         return form.voices().menu->findChild<QAction *>(QStringLiteral("voice:") + name);
     }
@@ -56,7 +56,7 @@ protected:
 TEST_F(VoiceMenuTest, ComesAfterLanguageAndListsTheProgramsVoiceFirst) {
     addVoice("Mesuesja", {"02.9"});
     addVoice("Babai", {});
-    TForm1 form(&player);
+    ui::TForm1 form(&player);
     const QList<QAction *> bar = form.menuBar()->actions();
     const auto language = bar.indexOf(form.laguage->menuAction());
     ASSERT_GE(language, 0);
@@ -67,7 +67,7 @@ TEST_F(VoiceMenuTest, ComesAfterLanguageAndListsTheProgramsVoiceFirst) {
 
 TEST_F(VoiceMenuTest, ChoosingAVoiceMakesTheReadingUseItAndTheMissingLettersFallBack) {
     addVoice("Mesuesja", {"02.9"});
-    TForm1 form(&player);
+    ui::TForm1 form(&player);
     form.PlayLetter("b");
     item(form, "Mesuesja")->trigger();
     form.PlayLetter("b");
@@ -87,7 +87,7 @@ TEST_F(VoiceMenuTest, ChoosingAVoiceMakesTheReadingUseItAndTheMissingLettersFall
 TEST_F(VoiceMenuTest, TheKeyEchoSpeaksInTheChosenVoice) {
     addVoice("Mesuesja", {"13.9"});
     {
-        TForm1 form(&player);
+        ui::TForm1 form(&player);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         item(form, "Mesuesja")->trigger();
@@ -106,11 +106,11 @@ TEST_F(VoiceMenuTest, TheKeyEchoSpeaksInTheChosenVoice) {
 TEST_F(VoiceMenuTest, TheChoiceIsRememberedAndAVanishedVoiceFallsBackSilently) {
     addVoice("Mesuesja", {"02.9"});
     {
-        TForm1 form(&player);
+        ui::TForm1 form(&player);
         item(form, "Mesuesja")->trigger();
     }
     {
-        TForm1 form(&player);
+        ui::TForm1 form(&player);
         EXPECT_EQ(form.voices().current(), "Mesuesja");
         EXPECT_TRUE(items(form).contains("Mesuesja*"));
         player.clear();
@@ -119,7 +119,7 @@ TEST_F(VoiceMenuTest, TheChoiceIsRememberedAndAVanishedVoiceFallsBackSilently) {
     }
     fs::remove_all(voices / "Mesuesja");
     {
-        TForm1 form(&player);
+        ui::TForm1 form(&player);
         EXPECT_EQ(form.voices().current(), "");
         EXPECT_EQ(items(form).first(), QString::fromUtf8("Zëri i programit*"));
         player.clear();
@@ -129,7 +129,7 @@ TEST_F(VoiceMenuTest, TheChoiceIsRememberedAndAVanishedVoiceFallsBackSilently) {
 }
 
 TEST_F(VoiceMenuTest, ItsCaptionsFollowTheLanguage) {
-    TForm1 form(&player);
+    ui::TForm1 form(&player);
     form.SetLanguage("english");
     EXPECT_EQ(ui::withoutAccessKey(form.voices().menu->title()), "Voice");
     EXPECT_EQ(ui::withoutAccessKey(form.voices().programVoice->text()), "The program's voice");
@@ -143,7 +143,7 @@ TEST_F(VoiceMenuTest, ItsCaptionsFollowTheLanguage) {
 
 TEST_F(VoiceMenuTest, WithoutAChoiceNothingIsStored) {
     {
-        TForm1 form(&player);
+        ui::TForm1 form(&player);
         form.PlayLetter("a");
     }
     EXPECT_FALSE(QFileInfo::exists(config.path() + "/tingaro9/tingaro9.conf"));

@@ -1,0 +1,383 @@
+#include "platform/sound/SoundPlayer.h"
+
+#include "platform/sound/Sdl.h"
+#include "platform/sound/SoundStatusBoard.h"
+#include "platform/sound/WavFile.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The output: 16-bit mono at 48 kHz, the rate of the letter recordings, so they play without
+// resampling. A buffer of 240 frames lasts exactly 5 ms: a sound starts within 5 ms of its call,
+// the silence left after a sound's last sample in its buffer is under 5 ms, and SDL's disk driver,
+// which paces itself per buffer in whole milliseconds, keeps a true timeline.
+constexpr int kOutputRate = 48000;
+constexpr int kBufferFrames = 240;
+// What a PulseAudio server is asked to keep queued (see openOutput).
+constexpr const char *kPulseLatencyMs = "20";
+
+// Time the caller gets between a play() returning and the next one reaching the device's next
+// callback.
+constexpr std::chrono::microseconds kCallerMargin{1500};
+
+using Samples = std::vector<Sint16>;
+using SharedSamples = std::shared_ptr<const Samples>;
+
+std::chrono::microseconds lengthOf(std::size_t frames, int rate) {
+    return std::chrono::microseconds(std::int64_t(frames) * 1'000'000 / rate);
+}
+
+// The alert for a sound file that is not there: two short falling tones, about 150 ms, made here
+// so that it needs no file of its own.
+SharedSamples makeAlert() {
+    constexpr double kToneSeconds = 0.075;
+    constexpr double kFadeSeconds = 0.005;
+    constexpr double kAmplitude = 0.35 * 32767;
+    const double pitches[] = {1318.5, 987.8};
+    const int toneFrames = int(kToneSeconds * kOutputRate);
+    const int fadeFrames = int(kFadeSeconds * kOutputRate);
+    auto alert = std::make_shared<Samples>();
+    alert->reserve(2 * toneFrames);
+    for (const double pitch : pitches) {
+        for (int i = 0; i < toneFrames; ++i) {
+            // Short fades in and out keep the tone edges from clicking.
+            const double envelope =
+                std::min({1.0, double(i) / fadeFrames, double(toneFrames - 1 - i) / fadeFrames});
+            const double phase = 2 * std::numbers::pi * pitch * i / kOutputRate;
+            alert->push_back(Sint16(std::lround(kAmplitude * envelope * std::sin(phase))));
+        }
+    }
+    return alert;
+}
+
+// The file's sound in the output format, decoded and converted by SDL; nothing when SDL cannot,
+// and then `why` says why. SDL_AudioCVT works on the whole sound at once; SDL 2.26's
+// SDL_AudioStream keeps the resampler's last few hundred frames back even after a flush, which
+// would cut the end off every resampled letter. The file was checked before: its sizes agree
+// with its length and its decoded size is bounded, which SDL2's own loader does not ensure.
+std::optional<Samples> decode(const SdlApi &sdl, const WavFile &wav, std::string &why) {
+    const auto &bytes = wav.bytes();
+    SDL_RWops *source = sdl.RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!source) {
+        why = sdl.GetError();
+        return std::nullopt;
+    }
+    SDL_AudioSpec loaded{};
+    Uint8 *decoded = nullptr;
+    Uint32 decodedLength = 0;
+    if (!sdl.LoadWAV_RW(source, 1, &loaded, &decoded, &decodedLength)) {
+        why = sdl.GetError();
+        return std::nullopt;
+    }
+    struct Release {
+        const SdlApi &sdl;
+        Uint8 *buffer;
+        ~Release() { sdl.FreeWAV(buffer); }
+    } release{sdl, decoded};
+    if (decodedLength == 0)
+        return Samples{};
+    SDL_AudioCVT cvt;
+    if (sdl.BuildAudioCVT(&cvt, loaded.format, loaded.channels, int(loaded.freq), AUDIO_S16SYS, 1,
+                          kOutputRate) < 0) {
+        why = sdl.GetError();
+        return std::nullopt;
+    }
+    // SDL converts in place in a buffer len_mult times the input, and counts bytes in an int.
+    const std::size_t bufferSize =
+        std::size_t(decodedLength) * std::size_t(std::max(cvt.len_mult, 1));
+    if (bufferSize > std::size_t(std::numeric_limits<int>::max())) {
+        why = "sound too long";
+        return std::nullopt;
+    }
+    std::vector<Uint8> buffer(bufferSize);
+    std::memcpy(buffer.data(), decoded, decodedLength);
+    cvt.buf = buffer.data();
+    cvt.len = int(decodedLength);
+    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) {
+        why = sdl.GetError();
+        return std::nullopt;
+    }
+    const std::size_t length = std::size_t(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(Sint16);
+    Samples out(length);
+    std::memcpy(out.data(), buffer.data(), length * sizeof(Sint16));
+    return out;
+}
+
+// One SDL audio device, opened on the first play and kept open; it runs all the time and plays
+// silence between sounds, so that no sound waits for a device to start. The device pulls the
+// current sound through a callback, which therefore knows in which buffer, and where in it, the
+// sound's last sample goes out: play() returns when that sample is due at the output. Waiting a
+// whole buffer more would leave every next sound a buffer late, a gap between two letters that
+// the listener hears; returning then instead lets the next sound start in the very next buffer.
+//
+// SDL does not reopen a device it has lost (the sound server restarted, the card unplugged): it
+// marks the device stopped and goes on calling the callback into nowhere. Every play() looks at
+// the device first and, when it is lost, closes it and opens the default output again, with a
+// fresh audio subsystem, since a sound server's connection is made when the subsystem starts.
+// While opening fails it is tried again at most once a second, and sounds keep their length.
+class SdlSoundPlayer final : public SoundPlayer {
+public:
+    SdlSoundPlayer() : m_alert(makeAlert()) {}
+    ~SdlSoundPlayer() override { shutdown(); }
+
+    void play(const std::filesystem::path &file) override { playHeard(file); }
+    bool playHeard(const std::filesystem::path &file) override;
+    int addStatusListener(StatusListener listener) override {
+        return m_status.add(std::move(listener));
+    }
+    void removeStatusListener(int id) override { m_status.remove(id); }
+
+    // Closes the device and lets every waiting play() return; later calls do nothing.
+    void shutdown();
+
+private:
+    static void SDLCALL feed(void *self, Uint8 *stream, int length);
+    void fill(Sint16 *out, std::size_t frames);
+    bool openOutput();
+    void closeOutput();
+
+    const SharedSamples m_alert;
+    SoundStatusBoard m_status;
+
+    std::mutex m_deviceMutex; // guards the members below up to m_mutex
+    bool m_closed = false;
+    const SdlApi *m_sdl = nullptr;
+    bool m_audioStarted = false;
+    SDL_AudioDeviceID m_device = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_lastFailure;
+    std::atomic<bool> m_stalled{false}; // a sound never ended: the device is taken for lost
+
+    std::mutex m_mutex; // guards everything below; shared with the device's thread
+    std::condition_variable m_changed;
+    std::uint64_t m_current = 0;                       // the newest play(), which owns the output
+    std::uint64_t m_finished = 0;                      // the play() whose last sample has gone out
+    std::chrono::steady_clock::time_point m_finishDue; // when that last sample is due
+    SharedSamples m_sound;
+    std::size_t m_position = 0;
+    bool m_shutDown = false;
+};
+
+// How long after a failed open the output is tried again.
+constexpr std::chrono::seconds kReopenInterval{1};
+// How much longer than its length a sound may take before its device is taken for stalled.
+// Some outputs are slow to start: PulseAudio's null sink, for one, can take two seconds.
+constexpr std::chrono::seconds kStallMargin{3};
+
+bool SdlSoundPlayer::playHeard(const std::filesystem::path &file) {
+    // SDL keeps per-thread data (its error text) for threads it did not create and frees it only
+    // when asked; callers' threads come and go, so it is let go after every sound. A thread has
+    // none before SDL is loaded.
+    struct ThreadDataRelease {
+        ~ThreadDataRelease() {
+            if (const SdlApi *sdl = loadedSdl())
+                sdl->TLSCleanup();
+        }
+    } release;
+    SharedSamples sound;
+    std::chrono::microseconds length{0};
+    WavFile wav;
+    std::string problem;
+    switch (WavFile::load(file, wav, &problem)) {
+    case WavFile::Status::Missing:
+        sound = m_alert;
+        break;
+    case WavFile::Status::Invalid:
+        m_status.unplayable(file, problem);
+        return false;
+    case WavFile::Status::Loaded:
+        if (const SdlApi *sdl = loadSdl()) {
+            auto decoded = decode(*sdl, wav, problem);
+            if (!decoded) {
+                m_status.unplayable(file, problem);
+                return false;
+            }
+            sound = std::make_shared<const Samples>(std::move(*decoded));
+            m_status.playable(file);
+        } else {
+            // Without SDL nothing decodes the sound, let alone plays it; its length is still
+            // the file's own.
+            m_status.output(SoundStatus::Trouble::NoAudioLibrary, sdlLoadError());
+            length = std::chrono::microseconds(std::int64_t(wav.seconds() * 1e6));
+        }
+        break;
+    }
+    if (sound)
+        length = lengthOf(sound->size(), kOutputRate);
+    if (length <= std::chrono::microseconds::zero())
+        return false;
+
+    const bool haveDevice = sound && openOutput();
+    std::unique_lock lock(m_mutex);
+    if (m_shutDown)
+        return false;
+    const std::uint64_t me = ++m_current;
+    m_changed.notify_all(); // an earlier play() gives way at once
+    if (haveDevice) {
+        m_sound = std::move(sound);
+        m_position = 0;
+        // A device whose thread stopped calling back would hold the caller for ever.
+        const auto deadline = std::chrono::steady_clock::now() + length + kStallMargin;
+        if (!m_changed.wait_until(lock, deadline, [&] {
+                return m_current != me || m_finished == me || m_shutDown;
+            })) {
+            m_stalled = true;
+            return false;
+        }
+        if (m_finished == me)
+            m_changed.wait_until(lock, m_finishDue, [&] { return m_current != me || m_shutDown; });
+    } else {
+        // Nothing can be heard, but the caller's pace must not change.
+        m_sound.reset();
+        m_changed.wait_for(lock, length, [&] { return m_current != me || m_shutDown; });
+    }
+    return haveDevice;
+}
+
+bool SdlSoundPlayer::openOutput() {
+    using Trouble = SoundStatus::Trouble;
+    std::lock_guard lock(m_deviceMutex);
+    if (m_closed)
+        return false;
+    if (m_device != 0) {
+        if (!m_stalled && m_sdl->GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED)
+            return true;
+        std::fprintf(stderr, "Tingaro9: the sound output was lost; opening it again\n");
+        closeOutput();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (m_lastFailure && now - *m_lastFailure < kReopenInterval)
+        return false;
+    auto fail = [&](Trouble trouble, const std::string &why) {
+        m_lastFailure = now;
+        m_status.output(trouble, why);
+        return false;
+    };
+    m_sdl = loadSdl();
+    if (!m_sdl)
+        return fail(Trouble::NoAudioLibrary, sdlLoadError());
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads.
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL asks PulseAudio to keep just one buffer (5 ms) queued. On a busy desktop the player's
+    // thread is now and then late by more than that, and the server then drops what comes late:
+    // letters lose pieces. Asking for 20 ms keeps them whole and a key's echo still within
+    // about 25 ms. Set once, before SDL first connects, and only when the user has not.
+    static const bool latencySet = setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0) == 0;
+    (void)latencySet;
+    silenceAlsa();
+    if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(Trouble::NoOutput, m_sdl->GetError());
+    m_audioStarted = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kOutputRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &SdlSoundPlayer::feed;
+    wanted.userdata = this;
+    // The default output, by no name: where the system supports it, the sound follows the
+    // default when it changes. No changes allowed: SDL converts to whatever the hardware takes.
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (m_device == 0) {
+        const std::string why = m_sdl->GetError();
+        closeOutput();
+        return fail(Trouble::NoOutput, why);
+    }
+    m_stalled = false;
+    m_lastFailure.reset();
+    m_sdl->PauseAudioDevice(m_device, 0);
+    m_status.output(Trouble::None);
+    return true;
+}
+
+// Closes the device and the audio subsystem; m_deviceMutex held, m_mutex not: closing joins
+// the device's thread, whose callback takes m_mutex.
+void SdlSoundPlayer::closeOutput() {
+    if (m_device != 0)
+        m_sdl->CloseAudioDevice(m_device);
+    m_device = 0;
+    if (m_audioStarted)
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioStarted = false;
+}
+
+void SDLCALL SdlSoundPlayer::feed(void *self, Uint8 *stream, int length) {
+    static_cast<SdlSoundPlayer *>(self)->fill(reinterpret_cast<Sint16 *>(stream),
+                                              std::size_t(length) / sizeof(Sint16));
+}
+
+void SdlSoundPlayer::fill(Sint16 *out, std::size_t frames) {
+    std::size_t written = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_sound) {
+            written = std::min(frames, m_sound->size() - m_position);
+            std::memcpy(out, m_sound->data() + m_position, written * sizeof(Sint16));
+            m_position += written;
+            if (m_position == m_sound->size()) {
+                // The last sample goes out in this buffer, `written` frames in. The caller's
+                // next sound must reach the next callback, so the wait ends a little before
+                // this buffer's end even when the sound fills it.
+                using namespace std::chrono;
+                const auto bufferTime =
+                    microseconds(std::int64_t(frames) * 1'000'000 / kOutputRate);
+                const auto soundTime =
+                    microseconds(std::int64_t(written) * 1'000'000 / kOutputRate);
+                m_finishDue = steady_clock::now() + std::min(soundTime, bufferTime - kCallerMargin);
+                m_finished = m_current;
+                m_sound.reset();
+                m_changed.notify_all();
+            }
+        }
+    }
+    std::memset(out + written, 0, (frames - written) * sizeof(Sint16));
+}
+
+void SdlSoundPlayer::shutdown() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_shutDown = true;
+        m_sound.reset();
+        m_changed.notify_all();
+    }
+    std::lock_guard lock(m_deviceMutex);
+    m_closed = true;
+    closeOutput();
+}
+
+} // namespace
+
+SoundPlayer &systemSoundPlayer() {
+    // Never destroyed, only shut down at exit: a worker thread may still be inside play() then,
+    // and must find a player that answers at once rather than freed memory.
+    static SdlSoundPlayer *const player = new SdlSoundPlayer;
+    static const struct Closer {
+        ~Closer() { player->shutdown(); }
+    } closer;
+    return *player;
+}
+
+std::unique_ptr<SoundPlayer> makeSystemSoundPlayer() {
+    return std::make_unique<SdlSoundPlayer>();
+}
+
+} // namespace platform

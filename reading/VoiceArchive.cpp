@@ -1,0 +1,283 @@
+#include "reading/VoiceArchive.h"
+
+#include "platform/sound/WavFile.h"
+#include "reading/Voices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace reading {
+
+namespace {
+
+struct ReadDeleter {
+    void operator()(archive *a) const { archive_read_free(a); }
+};
+struct WriteDeleter {
+    void operator()(archive *a) const { archive_write_free(a); }
+};
+struct EntryDeleter {
+    void operator()(archive_entry *e) const { archive_entry_free(e); }
+};
+
+QString say(bool english, const char *shqip, const char *inEnglish) {
+    return QString::fromUtf8(english ? inEnglish : shqip);
+}
+
+QString archiveError(archive *a) {
+    const char *text = archive_error_string(a);
+    return text ? QString::fromLocal8Bit(text) : QString();
+}
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The parts of an entry's path, or nothing when the path could reach outside the folder it is
+// unpacked into: absolute, "..", or a backslash that another system takes for a separator.
+std::optional<QStringList> safeParts(const QString &path) {
+    if (path.isEmpty() || path.startsWith('/') || path.contains('\\') || path.contains(QChar(0)))
+        return std::nullopt;
+    QStringList parts;
+    for (const QString &part : path.split('/', Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            return std::nullopt;
+        if (part != QLatin1String("."))
+            parts << part;
+    }
+    return parts;
+}
+
+} // namespace
+
+QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archivePath,
+                    bool english) {
+    const QString name = QFile::decodeName(folder.filename().c_str());
+    std::vector<int> numbers;
+    std::error_code error;
+    for (int number = 1; number <= reading::kRecordingCount; ++number)
+        if (std::filesystem::is_regular_file(folder / reading::recordingFile(number), error))
+            numbers.push_back(number);
+    if (numbers.empty())
+        return say(english, "Zëri “%1” nuk ka ende asnjë regjistrim.",
+                   "The voice “%1” has no recordings yet.")
+            .arg(name);
+
+    QSaveFile out(QFile::decodeName(archivePath.c_str()));
+    if (!out.open(QIODevice::WriteOnly))
+        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
+            .arg(out.errorString());
+    std::unique_ptr<archive, WriteDeleter> zip(archive_write_new());
+    archive_write_set_format_zip(zip.get());
+    // Names in UTF-8, marked as such, so a voice named "Zëri i Anës" unpacks the same anywhere.
+    archive_write_set_options(zip.get(), "zip:hdrcharset=UTF-8");
+    if (archive_write_open_fd(zip.get(), out.handle()) != ARCHIVE_OK)
+        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
+            .arg(archiveError(zip.get()));
+    for (const int number : numbers) {
+        const std::vector<std::uint8_t> bytes = readFile(folder / reading::recordingFile(number));
+        std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
+        const QString path = name + '/' + QString::fromStdString(reading::recordingFile(number));
+        archive_entry_set_pathname_utf8(entry.get(), path.toUtf8().constData());
+        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_perm(entry.get(), 0644);
+        archive_entry_set_size(entry.get(), la_int64_t(bytes.size()));
+        const QFileInfo info(QFile::decodeName((folder / reading::recordingFile(number)).c_str()));
+        archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+        if (archive_write_header(zip.get(), entry.get()) < ARCHIVE_WARN ||
+            archive_write_data(zip.get(), bytes.data(), bytes.size()) != la_ssize_t(bytes.size()))
+            return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
+                .arg(archiveError(zip.get()));
+    }
+    if (archive_write_close(zip.get()) != ARCHIVE_OK)
+        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
+            .arg(archiveError(zip.get()));
+    if (!out.commit())
+        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
+            .arg(out.errorString());
+    return {};
+}
+
+ImportResult importVoice(const std::filesystem::path &archivePath,
+                         const std::filesystem::path &voicesRoot, const QString &wantedName,
+                         bool english) {
+    ImportResult result;
+    auto refuse = [&](const QString &why) {
+        result.error = why;
+        result.name.clear();
+        return result;
+    };
+
+    std::unique_ptr<archive, ReadDeleter> zip(archive_read_new());
+    archive_read_support_format_zip(zip.get());
+    if (archive_read_open_filename(zip.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK)
+        return refuse(say(english, "Skedari nuk është arkiv .zip i lexueshëm: %1",
+                          "The file is not a readable .zip archive: %1")
+                          .arg(archiveError(zip.get())));
+
+    std::error_code error;
+    std::filesystem::create_directories(voicesRoot, error);
+    // Unpacked into a hidden folder beside the voices, which becomes the voice only when all of
+    // the archive has passed; on any refusal it goes with everything in it.
+    QTemporaryDir staging(QFile::decodeName((voicesRoot / ".import-XXXXXX").c_str()));
+    if (!staging.isValid())
+        return refuse(say(english, "Dosja e zërave nuk mund të shkruhet: %1",
+                          "The voices folder cannot be written: %1")
+                          .arg(staging.errorString()));
+    const std::filesystem::path stagingPath(QFile::encodeName(staging.path()).toStdString());
+
+    QString topFolder;
+    bool flat = false;
+    std::set<int> seen;
+    int letterFiles = 0;
+    archive_entry *entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(zip.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN)
+            return refuse(say(english, "Arkivi është i dëmtuar: %1", "The archive is damaged: %1")
+                              .arg(archiveError(zip.get())));
+        const char *utf8 = archive_entry_pathname_utf8(entry);
+        const QString path =
+            utf8 ? QString::fromUtf8(utf8) : QFile::decodeName(archive_entry_pathname(entry));
+        const std::optional<QStringList> parts = safeParts(path);
+        if (!parts)
+            return refuse(say(english, "Arkivi u refuzua: “%1” del jashtë dosjes së zërit.",
+                              "The archive was refused: “%1” leaves the voice's folder.")
+                              .arg(path));
+        const mode_t type = archive_entry_filetype(entry);
+        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) ||
+            (type != AE_IFREG && type != AE_IFDIR))
+            return refuse(say(english,
+                              "Arkivi u refuzua: “%1” nuk është skedar i zakonshëm (lidhje ose "
+                              "pajisje).",
+                              "The archive was refused: “%1” is no plain file (a link or a "
+                              "device).")
+                              .arg(path));
+        if (parts->isEmpty())
+            continue;
+        // Either "NN.9" at the top, or "<voice>/NN.9" with one folder for the whole archive.
+        const bool isDir = type == AE_IFDIR;
+        if (parts->size() > 2 || (isDir && parts->size() > 1))
+            return refuse(say(english, "Arkivi u refuzua: “%1” është në një nëndosje.",
+                              "The archive was refused: “%1” lies in a subfolder.")
+                              .arg(path));
+        const QString folder = isDir ? parts->at(0) : parts->size() == 2 ? parts->at(0) : QString();
+        if (!folder.isEmpty()) {
+            if (flat || (!topFolder.isEmpty() && topFolder != folder))
+                return refuse(say(english, "Arkivi u refuzua: ai mban më shumë se një zë.",
+                                  "The archive was refused: it holds more than one voice."));
+            topFolder = folder;
+        } else {
+            if (!topFolder.isEmpty())
+                return refuse(say(english, "Arkivi u refuzua: ai mban më shumë se një zë.",
+                                  "The archive was refused: it holds more than one voice."));
+            flat = true;
+        }
+        if (isDir)
+            continue;
+
+        const QString file = parts->last();
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > kMaxImportedFileBytes)
+            return refuse(say(english, "Arkivi u refuzua: “%1” është më i madh se 5 MB.",
+                              "The archive was refused: “%1” is larger than 5 MB.")
+                              .arg(path));
+        if (++letterFiles > reading::kRecordingCount)
+            return refuse(say(english,
+                              "Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.",
+                              "The archive was refused: it holds more than 32 letter files."));
+        const int number = reading::recordingNumber(file.toStdString());
+        if (number == 0)
+            return refuse(say(english,
+                              "Arkivi u refuzua: “%1” nuk është një nga 32 regjistrimet e "
+                              "shkronjave (01.9 … 32.9).",
+                              "The archive was refused: “%1” is not one of the 32 letter "
+                              "recordings (01.9 … 32.9).")
+                              .arg(path));
+        if (!seen.insert(number).second)
+            return refuse(say(english, "Arkivi u refuzua: “%1” gjendet dy herë.",
+                              "The archive was refused: “%1” is in it twice.")
+                              .arg(file));
+
+        // The size in the header may lie: never read more than the limit allows.
+        std::vector<std::uint8_t> bytes;
+        char buffer[64 * 1024];
+        for (;;) {
+            const la_ssize_t got = archive_read_data(zip.get(), buffer, sizeof buffer);
+            if (got < 0)
+                return refuse(
+                    say(english, "Arkivi është i dëmtuar: %1", "The archive is damaged: %1")
+                        .arg(archiveError(zip.get())));
+            if (got == 0)
+                break;
+            if (bytes.size() + std::size_t(got) > std::size_t(kMaxImportedFileBytes))
+                return refuse(say(english, "Arkivi u refuzua: “%1” është më i madh se 5 MB.",
+                                  "The archive was refused: “%1” is larger than 5 MB.")
+                                  .arg(path));
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        }
+        if (!platform::WavFile::parse(bytes))
+            return refuse(say(english,
+                              "Arkivi u refuzua: “%1” nuk është një skedar WAV që programi "
+                              "mund ta luajë.",
+                              "The archive was refused: “%1” is not a WAV file the program "
+                              "can play.")
+                              .arg(path));
+        std::ofstream out(stagingPath / reading::recordingFile(number), std::ios::binary);
+        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out)
+            return refuse(say(english, "Zëri nuk u shkrua në disk.",
+                              "The voice could not be written to disk."));
+    }
+    if (letterFiles == 0)
+        return refuse(say(english, "Arkivi u refuzua: ai nuk mban asnjë regjistrim shkronje.",
+                          "The archive was refused: it holds no letter recording."));
+
+    QString name = wantedName.trimmed();
+    if (name.isEmpty())
+        name = !topFolder.isEmpty()
+                   ? topFolder
+                   : QFileInfo(QFile::decodeName(archivePath.c_str())).completeBaseName();
+    switch (reading::checkVoiceName(voicesRoot, name.toStdString())) {
+    case reading::VoiceNameProblem::None:
+        break;
+    case reading::VoiceNameProblem::Exists:
+        result.nameTaken = true;
+        return refuse(say(english, "Një zë me emrin “%1” ekziston tashmë.",
+                          "A voice named “%1” exists already.")
+                          .arg(name));
+    case reading::VoiceNameProblem::Empty:
+    case reading::VoiceNameProblem::Invalid:
+        return refuse(say(english, "“%1” nuk mund të jetë emër dosjeje për zërin.",
+                          "“%1” cannot be the voice's folder name.")
+                          .arg(name));
+    }
+    const std::filesystem::path target = voicesRoot / std::filesystem::path(name.toStdString());
+    // rename() will not replace a folder that appeared meanwhile unless it is empty; checked
+    // just before, the window is small and nothing is lost either way.
+    std::filesystem::rename(stagingPath, target, error);
+    if (error)
+        return refuse(say(english, "Zëri nuk u shkrua në disk: %1",
+                          "The voice could not be written to disk: %1")
+                          .arg(QString::fromStdString(error.message())));
+    staging.setAutoRemove(false);
+    result.name = name;
+    return result;
+}
+
+} // namespace reading

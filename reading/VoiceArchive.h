@@ -1,0 +1,35 @@
+#pragma once
+// A voice as one .zip a teacher can send: its folder and the letter recordings in it, written and
+// read with libarchive. An archive is taken in only whole: every entry is checked, and a voice
+// folder appears only once all of it has been written.
+
+#include <QString>
+
+#include <filesystem>
+
+namespace reading {
+
+// Writes the recordings of the voice in `folder` into `archive` as "<name>/NN.9" entries,
+// replacing `archive` only once it is complete. Returns what went wrong, empty on success.
+QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archive,
+                    bool english);
+
+struct ImportResult {
+    QString name;           // the voice made, on success
+    QString error;          // what was wrong, empty on success
+    bool nameTaken = false; // the only fault: a voice of that name exists already
+};
+
+// Makes a new voice under `voicesRoot` from `archive`. The voice is named `name`, or when that is
+// empty after the archive's single top folder, or else after the archive's file name. Refused,
+// with the reason and nothing written: a path that leaves the voice's folder, a link, a file over
+// 5 MB, more than 32 letter files, a file that is none of the 32 recordings, anything that is not
+// a WAV the player loads, and a name that is taken or no folder name.
+ImportResult importVoice(const std::filesystem::path &archive,
+                         const std::filesystem::path &voicesRoot, const QString &name,
+                         bool english);
+
+// The largest letter file an archive may hold.
+inline constexpr long long kMaxImportedFileBytes = 5LL * 1024 * 1024;
+
+} // namespace reading

@@ -1,0 +1,96 @@
+// The main window's menus as the window design has them: the menu bar, the text box's right-click
+// menu and the notification-area icon with its menu. What each item does is wired up in
+// Faqja0.cpp; the handlers are in Faqja0Handlers.cpp.
+#include "ui/mainwindow/Faqja0.h"
+
+#include "ui/about/Links.h"
+#include "ui/access/Accessibility.h"
+#include "ui/language/Captions.h"
+#include "ui/mainwindow/Application.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+
+namespace ui {
+
+namespace {
+
+QAction *item(QMenu *menu, const char *name, const char *caption) {
+    QAction *a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    return a;
+}
+
+QAction *separator(QMenu *menu, const char *name) {
+    QAction *a = menu->addSeparator();
+    a->setObjectName(name);
+    return a;
+}
+
+} // namespace
+
+void TForm1::createMenus() {
+    // The bar belongs to the window even on desktops with a global menu: the resize rule counts
+    // it in the window's height.
+    menuBar()->setNativeMenuBar(false);
+
+    Skedari1 = menuBar()->addMenu("Skedari");
+    Skedari1->setObjectName("Skedari1");
+    Qele1 = item(Skedari1, "Qele1", "Qele");
+    N2 = separator(Skedari1, "N2");
+    Majemen1 = item(Skedari1, "Majemen1", "Majemen");
+    Majemen1->setEnabled(false);
+    MajemenSi1 = item(Skedari1, "MajemenSi1", "Majemen Si...");
+    N3 = separator(Skedari1, "N3");
+    Mshele1 = item(Skedari1, "Mshele1", "Mshele");
+
+    Ndryshimi1 = menuBar()->addMenu("Ndryshimi");
+    Ndryshimi1->setObjectName("Ndryshimi1");
+    Kopjoj1 = item(Ndryshimi1, "Kopjoj1", "Kopjoj");
+    Ngjite1 = item(Ndryshimi1, "Ngjite1", "Ngjite (Paste)");
+
+    laguage = menuBar()->addMenu("Language");
+    laguage->setObjectName("laguage");
+    Shqip1 = item(laguage, "Shqip1", "Shqip");
+    English1 = item(laguage, "English1", "English");
+
+    Facebook1 = menuBar()->addMenu("Facebook");
+    Facebook1->setObjectName("Facebook1");
+    for (std::size_t i = 0; i < LinkItems.size(); ++i) {
+        if (i == 1)
+            N4 = separator(Facebook1, "N4");
+        const Link &link = linkTable()[i];
+        LinkItems[i] = item(Facebook1, link.objectName, link.caption);
+    }
+
+    DonacionBlej1 = menuBar()->addMenu("Donacion");
+    DonacionBlej1->setObjectName("DonacionBlej1");
+    Donacion1 = item(DonacionBlej1, "Donacion1", "Donacion");
+
+    N1 = menuBar()->addAction("?");
+    N1->setObjectName("N1");
+    N1->setShortcut(Qt::Key_F9);
+    // F9 must also work while the About window is the active one, to call it back into place.
+    N1->setShortcutContext(Qt::ApplicationShortcut);
+    ui::setAccessibleDescription(*N1, aboutCommandDescription().shqip);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    Selekcionojtegjitha1 = item(PopupMenu1, "Selekcionojtegjitha1", "Selekcionoj te gjitha");
+    Kopjoj2 = item(PopupMenu1, "Kopjoj2", "Kopjoj");
+    Ngjitepaste1 = item(PopupMenu1, "Ngjitepaste1", "Ngjite (Paste)");
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    MsheleTingaro91 = item(PopupMenu2, "MsheleTingaro91", "Mshele Tingaro9");
+    TrayIcon1 = new QSystemTrayIcon(this);
+    TrayIcon1->setObjectName("TrayIcon1");
+    TrayIcon1->setIcon(QIcon(":/pictures/tray16.png"));
+    TrayIcon1->setToolTip(Application::title());
+    TrayIcon1->setContextMenu(PopupMenu2);
+}
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#include "ui/reading/ReadingController.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace ui {
+
+ReadingController::ReadingController(QPlainTextEdit &teksti, QLineEdit &fjalat, QTimer &timer2,
+                                     QCheckBox &keyEchoBox, platform::SoundPlayer &player,
+                                     std::function<void(std::string)> playLetter,
+                                     std::function<void()> onWordBoxFocus)
+    : m_fjalat(fjalat), m_timer2(timer2), m_onWordBoxFocus(std::move(onWordBoxFocus)),
+      m_surface(teksti, fjalat, timer2, [&keyEchoBox] { keyEchoBox.setChecked(false); }),
+      m_letters(player), m_reader(m_surface, m_state, std::move(playLetter)) {
+    fjalat.installEventFilter(this);
+}
+
+ReadingController::~ReadingController() {
+    // No tick may reach an engine that is going away.
+    m_timer2.stop();
+    m_fjalat.removeEventFilter(this);
+}
+
+bool ReadingController::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == &m_fjalat && event->type() == QEvent::FocusIn)
+        m_onWordBoxFocus();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+// teksti as the reading engine sees it: a QPlainTextEdit without line wrapping, whose caret
+// positions count a line break as one and whose whole text counts it as CR LF. Characters the box
+// holds as stand-ins (ui/BoxText.h) read as themselves, and the pieces a long line is shown in
+// as the one line they are.
+
+#include "reading/ReadingSurface.h"
+#include "ui/textbox/BoxText.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <optional>
+
+class QPlainTextEdit;
+
+namespace ui {
+
+class TextAreaAdapter : public reading::TextArea {
+public:
+    explicit TextAreaAdapter(QPlainTextEdit &edit);
+    ~TextAreaAdapter() override;
+
+    std::int32_t wholeTextLength() const override;
+    char16_t wholeTextAt(std::int32_t index) const override;
+
+    std::int32_t selStart() const override;
+    void setSelStart(std::int32_t start) override;
+    std::int32_t selLength() const override;
+    void setSelLength(std::int32_t length) override;
+    void select(std::int32_t start, std::int32_t length) override;
+    std::u16string selectedText() const override;
+
+    std::int32_t caretLine() const override;
+    std::int32_t lineCount() const override;
+
+    void setFocus() override;
+
+private:
+    class PieceEditing;
+
+    // One line of the text, as the whole text holds it: its characters, then CR LF unless it is
+    // the last line. A long line is several blocks of the box (see ui/BoxText.h).
+    struct Line {
+        QPointer<const QTextDocument> document; // the box's document when it was read
+        std::int32_t number = -1;               // -1: nothing cached
+        std::int32_t wholeStart = 0;
+        std::int32_t wholeEnd = 0; // one past its LF (past its last character on the last line)
+        QString text;
+        QTextBlock first; // its first block
+        QTextBlock next;  // the first block of the next line; invalid on the last line
+    };
+    const box_text::PieceBreaks &breaks() const;
+    int textLength() const; // in caret positions
+    std::int32_t lineBreaksBefore(const QTextBlock &block) const;
+    std::int32_t wholeOffset(const QTextBlock &block) const;
+    void loadLineAt(std::int32_t offset) const;
+    void loadLine(QTextBlock block) const;
+    void selectRange(std::int32_t anchor, std::int32_t position);
+
+    QPlainTextEdit &m_edit;
+    // The line of the last lookup: the word locator reads neighbouring characters. Dropped on
+    // every change of the text and when the box is given another document.
+    mutable Line m_line;
+    // The breaks between pieces of the box's document, found again after every change.
+    mutable std::optional<box_text::PieceBreaks> m_breaks;
+    mutable QPointer<const QTextDocument> m_breaksDocument;
+    QMetaObject::Connection m_contentsChanged;
+    QMetaObject::Connection m_cursorMoved;
+};
+
+} // namespace ui

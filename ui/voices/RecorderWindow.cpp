@@ -1,0 +1,345 @@
+#include "ui/voices/RecorderWindow.h"
+
+#include "platform/sound/SoundPlayer.h"
+#include "reading/VoiceTake.h"
+#include "reading/Voices.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace ui {
+
+RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
+                               std::unique_ptr<platform::SoundRecorder> recorder,
+                               std::filesystem::path voicesRoot,
+                               std::filesystem::path programFolder, const QString &voice,
+                               bool english)
+    : QDialog(parent), m_player(player), m_recorder(std::move(recorder)),
+      m_voicesRoot(std::move(voicesRoot)), m_programFolder(std::move(programFolder)),
+      m_english(english) {
+    setObjectName("RecorderWindow");
+    setWindowTitle(text("Regjistro zërin", "Record a voice"));
+    setAccessibleName(windowTitle());
+
+    createControls(voice);
+
+    m_progress = new QTimer(this);
+    m_progress->setInterval(50);
+
+    connect(voiceBox, &QComboBox::currentIndexChanged, this, &RecorderWindow::voiceChanged);
+    connect(newVoiceButton, &QPushButton::clicked, this, &RecorderWindow::askNewVoice);
+    connect(recordButton, &QPushButton::clicked, this, &RecorderWindow::record);
+    connect(stopButton, &QPushButton::clicked, this, &RecorderWindow::stopRecording);
+    connect(playButton, &QPushButton::clicked, this, &RecorderWindow::play);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_progress, &QTimer::timeout, this, &RecorderWindow::showProgress);
+
+    m_microphone = m_recorder && m_recorder->available();
+    voiceChanged();
+    if (!m_microphone)
+        say(text("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër "
+                 "punon si zakonisht.",
+                 "No microphone was found, so nothing can be recorded. Everything else works "
+                 "as usual."));
+    selectLetter(1);
+    tiles[0]->setFocus();
+}
+
+RecorderWindow::~RecorderWindow() {
+    if (m_recorder)
+        m_recorder->stop();
+    // A letter still sounding ends on its own within 1.5 s.
+    if (m_playing.joinable())
+        m_playing.join();
+}
+
+QString RecorderWindow::text(const char *shqip, const char *english) const {
+    return QString::fromUtf8(m_english ? english : shqip);
+}
+
+QString RecorderWindow::voice() const {
+    return voiceBox->currentText();
+}
+
+std::filesystem::path RecorderWindow::voiceFolder() const {
+    if (voice().isEmpty())
+        return {};
+    return m_voicesRoot / std::filesystem::path(voice().toStdString());
+}
+
+std::filesystem::path RecorderWindow::letterFile(int number) const {
+    return voiceFolder() / reading::recordingFile(number);
+}
+
+void RecorderWindow::say(const QString &message) {
+    status->setText(message);
+    status->setAccessibleDescription(message);
+}
+
+void RecorderWindow::voiceChanged() {
+    if (m_recorder && m_recorder->recording())
+        stopRecording();
+    for (int number = 1; number <= reading::kRecordingCount; ++number)
+        updateTile(number);
+    updateControls();
+    showRecording();
+    if (voice().isEmpty() && m_microphone)
+        say(text("Krijo së pari një zë të ri me “Zë i ri…”.",
+                 "First make a new voice with “New voice…”."));
+    else if (m_microphone)
+        say(text("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
+                 "dëgjon.",
+                 "Choose the letter with the arrow keys; R records, S stops and saves, Space "
+                 "plays it."));
+}
+
+void RecorderWindow::updateTile(int number) {
+    QToolButton *tile = tiles[std::size_t(number - 1)];
+    const QString letters = QString::fromStdString(reading::recordingLetters(number));
+    std::error_code error;
+    const bool recorded =
+        !voice().isEmpty() && std::filesystem::is_regular_file(letterFile(number), error);
+    tile->setText(letters + (recorded ? QStringLiteral("\n✓") : QStringLiteral("\n·")));
+    tile->setAccessibleName(letters + ": " +
+                            (recorded ? text("e regjistruar", "recorded")
+                                      : text("ende pa regjistruar", "not recorded yet")));
+    tile->setProperty("recorded", recorded);
+}
+
+void RecorderWindow::updateControls() {
+    const bool recording = m_recorder && m_recorder->recording();
+    recordButton->setEnabled(m_microphone && !voice().isEmpty() && !recording);
+    stopButton->setEnabled(recording);
+    playButton->setEnabled(!recording);
+    voiceBox->setEnabled(!recording);
+    newVoiceButton->setEnabled(!recording);
+}
+
+void RecorderWindow::showRecording() {
+    waveform->setSamples(voice().isEmpty() ? std::vector<std::int16_t>{}
+                                           : WaveformView::samplesOf(letterFile(m_letter)));
+}
+
+void RecorderWindow::selectLetter(int number) {
+    if (number < 1 || number > reading::kRecordingCount)
+        return;
+    if (m_recorder && m_recorder->recording())
+        stopRecording();
+    m_letter = number;
+    tiles[std::size_t(number - 1)]->setChecked(true);
+    showRecording();
+}
+
+void RecorderWindow::record() {
+    if (!m_recorder || voice().isEmpty() || m_recorder->recording())
+        return;
+    std::string why;
+    if (!m_recorder->start(why)) {
+        m_microphone = false;
+        updateControls();
+        say(text("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.",
+                 "No microphone was found, so nothing can be recorded.") +
+            (why.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(why))));
+        return;
+    }
+    updateControls();
+    say(text("Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.",
+             "Recording “%1”… Say the letter, then press S.")
+            .arg(QString::fromStdString(reading::recordingLetters(m_letter))));
+    m_progress->start();
+}
+
+void RecorderWindow::showProgress() {
+    if (!m_recorder || !m_recorder->recording()) {
+        m_progress->stop();
+        return;
+    }
+    std::vector<std::int16_t> take = m_recorder->snapshot();
+    const bool full = take.size() >= platform::SoundRecorder::kMaxFrames;
+    waveform->setSamples(std::move(take));
+    if (full)
+        stopRecording();
+}
+
+void RecorderWindow::stopRecording() {
+    if (!m_recorder || !m_recorder->recording())
+        return;
+    m_progress->stop();
+    const std::vector<std::int16_t> raw = m_recorder->stop();
+    updateControls();
+    const QString letters = QString::fromStdString(reading::recordingLetters(m_letter));
+    const std::vector<std::int16_t> take = reading::finishTake(raw);
+    if (take.empty()) {
+        showRecording();
+        say(text("Nuk u dëgjua asgjë për “%1”; regjistrimi i mëparshëm mbetet. Provo përsëri "
+                 "më afër mikrofonit.",
+                 "Nothing was heard for “%1”; the earlier recording stays. Try again closer to "
+                 "the microphone.")
+                .arg(letters));
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(voiceFolder(), error);
+    const std::string failure = reading::saveRecording(letterFile(m_letter), take);
+    if (!failure.empty()) {
+        showRecording();
+        say(text("“%1” nuk u ruajt: %2", "“%1” was not saved: %2")
+                .arg(letters, QString::fromStdString(failure)));
+        return;
+    }
+    updateTile(m_letter);
+    waveform->setSamples(take);
+    say(text("“%1” u ruajt (%2 s).", "“%1” saved (%2 s).")
+            .arg(letters)
+            .arg(double(take.size()) / reading::kTakeRate, 0, 'f', 2));
+    emit recordingSaved(voice(), m_letter);
+}
+
+void RecorderWindow::play() {
+    if (m_recorder && m_recorder->recording())
+        return;
+    std::error_code error;
+    std::filesystem::path file = letterFile(m_letter);
+    const QString letters = QString::fromStdString(reading::recordingLetters(m_letter));
+    if (voice().isEmpty() || !std::filesystem::is_regular_file(file, error)) {
+        // Not recorded yet: the program's own recording shows what the letter is.
+        file = m_programFolder / reading::recordingFile(m_letter);
+        say(text("“%1” ende pa regjistruar: dëgjohet zëri i programit.",
+                 "“%1” is not recorded yet: the program's voice plays.")
+                .arg(letters));
+    }
+    // The player returns when the sound has ended; a sound started after it ends it at once, so
+    // each thread joins the one before it.
+    m_playing = std::thread([&player = m_player, file, previous = std::move(m_playing)]() mutable {
+        player.play(file);
+        if (previous.joinable())
+            previous.join();
+    });
+}
+
+QString RecorderWindow::createVoice(const QString &name) {
+    const QString trimmed = name.trimmed();
+    switch (reading::checkVoiceName(m_voicesRoot, trimmed.toStdString())) {
+    case reading::VoiceNameProblem::Empty:
+        return text("Jepi zërit një emër.", "Give the voice a name.");
+    case reading::VoiceNameProblem::Invalid:
+        return text("“%1” nuk mund të jetë emër dosjeje: pa “/” ose “\\”, pa pikë në fillim, "
+                    "deri në 100 shkronja.",
+                    "“%1” cannot be a folder name: no “/” or “\\”, no dot at the start, at "
+                    "most 100 letters.")
+            .arg(trimmed);
+    case reading::VoiceNameProblem::Exists:
+        return text("Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.",
+                    "A voice named “%1” exists already. Choose another name.")
+            .arg(trimmed);
+    case reading::VoiceNameProblem::None:
+        break;
+    }
+    std::error_code error;
+    const std::filesystem::path folder =
+        m_voicesRoot / std::filesystem::path(trimmed.toStdString());
+    if (!std::filesystem::create_directories(folder, error) || error)
+        return text("Dosja e zërit nuk u krijua: %1", "The voice's folder was not made: %1")
+            .arg(QString::fromStdString(error.message()));
+    voiceBox->addItem(trimmed);
+    voiceBox->setCurrentIndex(voiceBox->count() - 1);
+    say(text("Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.",
+             "The voice “%1” was made. Choose a letter and press R.")
+            .arg(trimmed));
+    return {};
+}
+
+void RecorderWindow::askNewVoice() {
+    QString name;
+    for (;;) {
+        bool ok = false;
+        name = QInputDialog::getText(this, text("Zë i ri", "New voice"),
+                                     text("Emri i zërit:", "Name of the voice:"), QLineEdit::Normal,
+                                     name, &ok);
+        if (!ok)
+            return;
+        const QString problem = createVoice(name);
+        if (problem.isEmpty())
+            break;
+        QMessageBox::warning(this, text("Zë i ri", "New voice"), problem);
+    }
+    tiles[std::size_t(m_letter - 1)]->setFocus();
+}
+
+void RecorderWindow::moveSelection(int key) {
+    int number = m_letter;
+    const int count = reading::kRecordingCount;
+    switch (key) {
+    case Qt::Key_Left:
+        number = number > 1 ? number - 1 : count;
+        break;
+    case Qt::Key_Right:
+        number = number < count ? number + 1 : 1;
+        break;
+    case Qt::Key_Up:
+        number = number > kColumns ? number - kColumns : number;
+        break;
+    case Qt::Key_Down:
+        number = number + kColumns <= count ? number + kColumns : number;
+        break;
+    default:
+        return;
+    }
+    selectLetter(number);
+    tiles[std::size_t(number - 1)]->setFocus();
+}
+
+bool RecorderWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && watched->parent() == this &&
+        qobject_cast<QToolButton *>(watched)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            moveSelection(key);
+            return true;
+        case Qt::Key_Space:
+            play();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecorderWindow::keyPressEvent(QKeyEvent *event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QDialog::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_R:
+        record();
+        return;
+    case Qt::Key_S:
+        stopRecording();
+        return;
+    case Qt::Key_Space:
+        play();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void RecorderWindow::done(int result) {
+    // Closing while recording keeps the take: it is stopped and saved as with Stop.
+    stopRecording();
+    QDialog::done(result);
+}
+
+} // namespace ui

@@ -1,0 +1,109 @@
+#pragma once
+// The recorder: 32 tiles, one per letter recording, and for the letter chosen Record, Stop, Play
+// and the waveform of its current recording. A take is trimmed, levelled and saved into the
+// voice's folder the moment it is stopped, replacing the letter's earlier recording in one step.
+// Keys: the arrows move across the tiles, R records, S stops, Space plays.
+
+#include "platform/sound/SoundRecorder.h"
+#include "ui/voices/WaveformView.h"
+
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace platform {
+class SoundPlayer;
+}
+
+namespace ui {
+
+class RecorderWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // `voice` is the voice to record into first (empty: the first of the user's voices, if any).
+    // `programFolder` holds the program's own recordings, which Play offers for a letter the
+    // voice has not got yet.
+    RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
+                   std::unique_ptr<platform::SoundRecorder> recorder,
+                   std::filesystem::path voicesRoot, std::filesystem::path programFolder,
+                   const QString &voice, bool english);
+    ~RecorderWindow() override;
+
+    QComboBox *voiceBox = nullptr;
+    QPushButton *newVoiceButton = nullptr;
+    std::array<QToolButton *, 32> tiles{};
+    QPushButton *recordButton = nullptr;
+    QPushButton *stopButton = nullptr;
+    QPushButton *playButton = nullptr;
+    QPushButton *closeButton = nullptr;
+    WaveformView *waveform = nullptr;
+    QLabel *status = nullptr;
+
+    // The voice recorded into; empty when there is none yet.
+    QString voice() const;
+    // The tile chosen, 1 to 32.
+    int letter() const { return m_letter; }
+    void selectLetter(int number);
+
+    void record();
+    void stopRecording();
+    void play();
+    // Makes a new, empty voice and records into it; returns what is wrong with the name, or an
+    // empty string once the voice exists.
+    QString createVoice(const QString &name);
+    // Asks for a name until it is a good one or the user gives up.
+    void askNewVoice();
+
+signals:
+    // A letter's recording was saved into `voice`.
+    void recordingSaved(const QString &voice, int number);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
+
+private:
+    // Letter tiles per row of the grid; Up and Down move by a row.
+    static constexpr int kColumns = 8;
+
+    // Makes the controls above and lays them out, `voice` chosen in the voice box if it is one
+    // of the user's voices (RecorderWindowLayout.cpp).
+    void createControls(const QString &voice);
+    QString text(const char *shqip, const char *english) const;
+    std::filesystem::path voiceFolder() const;
+    std::filesystem::path letterFile(int number) const;
+    void voiceChanged();
+    void updateTile(int number);
+    void updateControls();
+    void showRecording();
+    void showProgress();
+    void moveSelection(int key);
+    void say(const QString &message);
+
+    platform::SoundPlayer &m_player;
+    std::unique_ptr<platform::SoundRecorder> m_recorder;
+    std::filesystem::path m_voicesRoot;
+    std::filesystem::path m_programFolder;
+    bool m_english;
+    bool m_microphone = false;
+    int m_letter = 1;
+    QTimer *m_progress = nullptr;
+    std::thread m_playing;
+};
+
+} // namespace ui

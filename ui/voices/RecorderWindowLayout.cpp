@@ -1,0 +1,98 @@
+// The recorder's controls and where they stand: the voice chooser, the grid of letter tiles, the
+// buttons, the waveform and the status line. What they do is in RecorderWindow.cpp.
+#include "ui/voices/RecorderWindow.h"
+
+#include "reading/Voices.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+void RecorderWindow::createControls(const QString &voice) {
+    auto *voiceLabel = new QLabel(text("Zëri:", "Voice:"), this);
+    voiceBox = new QComboBox(this);
+    voiceBox->setObjectName("voiceBox");
+    voiceBox->setAccessibleName(text("Zëri që regjistrohet", "Voice being recorded"));
+    voiceBox->setMinimumContentsLength(16);
+    voiceLabel->setBuddy(voiceBox);
+    for (const std::string &name : reading::listVoices(m_voicesRoot))
+        voiceBox->addItem(QString::fromStdString(name));
+    if (const int at = voiceBox->findText(voice); at >= 0)
+        voiceBox->setCurrentIndex(at);
+    newVoiceButton = new QPushButton(text("Zë i ri…", "New voice…"), this);
+    newVoiceButton->setObjectName("newVoiceButton");
+    newVoiceButton->setAccessibleName(text("Zë i ri", "New voice"));
+    newVoiceButton->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(voiceLabel);
+    top->addWidget(voiceBox, 1);
+    top->addWidget(newVoiceButton);
+
+    auto *grid = new QGridLayout;
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    QFont tileFont = font();
+    tileFont.setPointSizeF(tileFont.pointSizeF() * 1.4);
+    tileFont.setBold(true);
+    for (int number = 1; number <= reading::kRecordingCount; ++number) {
+        auto *tile = new QToolButton(this);
+        tile->setObjectName(QStringLiteral("tile%1").arg(number, 2, 10, QChar('0')));
+        tile->setCheckable(true);
+        tile->setFocusPolicy(Qt::StrongFocus);
+        tile->setFont(tileFont);
+        tile->setMinimumSize(64, 52);
+        tile->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        tile->installEventFilter(this);
+        group->addButton(tile, number);
+        grid->addWidget(tile, (number - 1) / kColumns, (number - 1) % kColumns);
+        tiles[std::size_t(number - 1)] = tile;
+        connect(tile, &QToolButton::clicked, this, [this, number] { selectLetter(number); });
+    }
+
+    recordButton = new QPushButton(text("Regjistro (R)", "Record (R)"), this);
+    recordButton->setObjectName("recordButton");
+    recordButton->setAccessibleName(text("Regjistro", "Record"));
+    stopButton = new QPushButton(text("Ndalo (S)", "Stop (S)"), this);
+    stopButton->setObjectName("stopButton");
+    stopButton->setAccessibleName(text("Ndalo", "Stop"));
+    playButton = new QPushButton(text("Dëgjo (Hapësirë)", "Play (Space)"), this);
+    playButton->setObjectName("playButton");
+    playButton->setAccessibleName(text("Dëgjo", "Play"));
+    closeButton = new QPushButton(text("Mbyll", "Close"), this);
+    closeButton->setObjectName("closeButton");
+    closeButton->setAccessibleName(closeButton->text());
+    for (QPushButton *button : {recordButton, stopButton, playButton, closeButton})
+        button->setAutoDefault(false);
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(recordButton);
+    controls->addWidget(stopButton);
+    controls->addWidget(playButton);
+    controls->addStretch(1);
+    controls->addWidget(closeButton);
+
+    waveform = new WaveformView(this);
+    waveform->setObjectName("waveform");
+    waveform->setAccessibleName(text("Forma e valës së regjistrimit", "Waveform of the recording"));
+    status = new QLabel(this);
+    status->setObjectName("status");
+    status->setWordWrap(true);
+    status->setAccessibleName(text("Gjendja", "Status"));
+    status->setMinimumHeight(status->fontMetrics().height() * 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(grid);
+    layout->addLayout(controls);
+    layout->addWidget(waveform);
+    layout->addWidget(status);
+}
+
+} // namespace ui
