@@ -4,24 +4,34 @@ set -euo pipefail
 
 TINGARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build, the program and the test suite need.
+# Debian packages that building and running the program need (scripts/run.sh installs these).
 TINGARO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsdl2-dev libx11-dev libxi-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libarchive-dev
+  # The faces the window design's fonts are drawn in.
   fonts-liberation fonts-dejavu-core
+  # Qt's Wayland plug-in, without which the program cannot start on a Wayland-only desktop.
+  qt6-wayland
+)
+
+# What the test suite and the benchmarks need besides (scripts/test.sh installs both lists).
+TINGARO_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # The end-to-end tests: a private X display, input and window queries, a window manager.
   xvfb xauth xdotool
   x11-utils libxtst-dev
+  openbox python3-xlib
+  # A real sound server for the tests that play through one.
   pulseaudio pulseaudio-utils
+  # The package, desktop entry, metadata and manual page checks.
   appstream desktop-file-utils groff-base dpkg-dev file
   # setxkbmap: the key state's layout tests switch keyboard layouts with it.
   x11-xkb-utils
-  # Qt's Wayland plug-in, without which the program cannot start on a Wayland-only desktop;
   # weston and its module headers run the Wayland end-to-end test.
-  qt6-wayland weston libweston-10-dev
+  weston libweston-10-dev
+  # The accessibility test reads the program through a real AT-SPI bus.
   dbus at-spi2-core python3-pyatspi
-  openbox python3-xlib
-  libarchive-dev
 )
 
 tingaro_install_packages() {

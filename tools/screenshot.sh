@@ -18,7 +18,7 @@ program="${1:-$root/build/bin/tingaro9}"
 output="${2:-$root/docs/tingaro9-$what.png}"
 source "$root/scripts/common.sh"
 tingaro_install_packages x11-apps netpbm xvfb xdotool
-source "$root/tests/e2e/e2e_lib.sh"
+source "$root/tests/support/shell/e2e_lib.sh"
 e2e_setup
 e2e_start_xvfb
 

@@ -9,7 +9,7 @@
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/../../tests/e2e/e2e_lib.sh"
+source "$here/../../tests/support/shell/e2e_lib.sh"
 e2e_setup
 e2e_start_xvfb
 

@@ -10,8 +10,8 @@
 set -euo pipefail
 bin="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/../../tests/e2e/e2e_lib.sh"
-source "$here/../../tests/e2e/pulse_lib.sh"
+source "$here/../../tests/support/shell/e2e_lib.sh"
+source "$here/../../tests/support/shell/pulse_lib.sh"
 e2e_setup
 trap 'pulse_cleanup; e2e_cleanup' EXIT
 e2e_start_xvfb

@@ -14,7 +14,7 @@ runs="${2:-15}"
 cmake --build "$build" --target tingaro9 bench_bare_window bench_bare_window_sdl bench_mapwait >/dev/null
 bin="$build/bin"
 
-source "$root/tests/e2e/e2e_lib.sh"
+source "$root/tests/support/shell/e2e_lib.sh"
 e2e_setup
 e2e_start_xvfb
 # Both programs draw on the Xvfb display, whatever the caller's environment says.

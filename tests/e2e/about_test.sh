@@ -5,7 +5,7 @@
 # The desktop's browser launcher is replaced by a script that only writes down what it was given.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
 e2e_init "$@"
 
 e2e_require Xvfb xdotool

@@ -6,7 +6,7 @@
 # letter being sounded.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
 # A session bus of its own, whose accessibility bus the test reads; it ends with this script.
 e2e_on_own_session_bus "${BASH_SOURCE[0]}" "$@"
 e2e_init "$@"

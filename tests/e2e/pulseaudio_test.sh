@@ -6,8 +6,8 @@
 # are plugged in) takes the sound from there on.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
-source "$E2E_HERE/pulse_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
+source "$E2E_LIB/pulse_lib.sh"
 e2e_init "$@"
 trap 'pulse_cleanup; e2e_cleanup' EXIT
 

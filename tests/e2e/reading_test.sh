@@ -4,7 +4,7 @@
 # that the program and the run command refuse plainly to start without any display.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
 e2e_init "$@"
 
 e2e_require Xvfb xdotool

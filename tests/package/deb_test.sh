@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
-source "$root/tests/e2e/e2e_lib.sh"
+source "$root/tests/support/shell/e2e_lib.sh"
 e2e_setup
 
 e2e_require Xvfb xdotool cpack dpkg-deb dpkg-query apt-get

@@ -1,16 +1,19 @@
-# Shared by the end-to-end scripts: a private Xvfb display and waiting for the program's window.
-# Sourced; the caller sets `set -euo pipefail`.
+# Shared by the end-to-end scripts, the benchmarks' measuring scripts and the screenshot tool: a
+# private Xvfb display and waiting for the program's window. Sourced; the caller sets
+# `set -euo pipefail`.
 
 E2E_XVFB_PID=""
 E2E_TMP=""
-E2E_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# This folder: pulse_lib.sh is beside it.
+E2E_LIB="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # Called first by every script with its own arguments: the program's path and the build's bin
-# folder. Sets `program`, `bin` and `here` (the scripts' folder) and makes the scratch folder.
+# folder. Sets `program`, `bin` and `here` (the calling script's folder) and makes the scratch
+# folder.
 e2e_init() {
   program="$1"
   bin="${2:-}"
-  here="$E2E_HERE"
+  here="$(cd "$(dirname "${BASH_SOURCE[1]}")" && pwd)"
   e2e_setup
 }
 
