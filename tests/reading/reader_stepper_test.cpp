@@ -1,23 +1,23 @@
-// Read, Stop and the letter timer over the real boxes: what is sounded, letter by letter, and
-// where reading leaves the boxes. The test plays the timer: it ticks while Timer2 is on.
-#include "tests/ui/reading_fixture.h"
+// Read, Stop and the letter timer: what is sounded, letter by letter, and where reading leaves
+// the boxes. The test plays the timer: it ticks while Timer2 is on.
+#include "tests/reading/reader_fixture.h"
 
 #include <algorithm>
 
 namespace {
 
-using readingtest::ReadingWidgets;
+using readingtest::ReaderTest;
 
-class Stepper : public ReadingWidgets {
+class Stepper : public ReaderTest {
 protected:
     // Ticks until Timer2 goes off; at most `limit` ticks.
     void tickWhileOn(int limit = 500) {
-        for (int i = 0; i < limit && timer2.isActive(); ++i)
+        for (int i = 0; i < limit && surface.timer.enabled(); ++i)
             reader.Timer2Timer();
     }
     void tick(int count) {
         for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(timer2.isActive());
+            ASSERT_TRUE(surface.timer.enabled());
             reader.Timer2Timer();
         }
     }
@@ -39,34 +39,34 @@ protected:
 
 struct ReadCase {
     const char *name;
-    QString text;
+    std::u16string text;
     int caret;
     std::string heard;
     int pauses;
     // Where reading leaves things once Timer2 is off.
     int selStart;
     int selLength;
-    QString fjalat;
+    std::u16string fjalat;
     int wordLength;
 };
 
 const ReadCase readCases[] = {
-    {"Digraphs", "Dhe shtrengimin xhaxhai lll", 0, "Dh|e||sh|t|r|e|n|g|i|m|i|n||xh|a|xh|a|i||ll|l|",
-     3, 0, 0, "lll", 3},
-    {"DigraphCase", "DH Dh dh hd", 0, "DH||Dh||dh||h|d|", 3, 0, 0, "hd", 2},
-    {"NoFinalBreak", "abc def", 0, "a|b|c||d|e|f|", 1, 0, 0, "def", 3},
-    {"TrailingBlank", "abc def ", 0, "a|b|c|", 1, 4, 0, "", 3},
-    {"OneWordAndBlank", "abc ", 0, "", 0, 0, 0, "", 3},
-    {"EmptyText", "", 0, "", 0, 0, 0, "", 0},
-    {"EmptyLine", "ab\n\ncd", 0, "a|b||\r||c|d|", 2, 0, 0, "cd", 2},
-    {"TwoBlanks", "abc  def", 0, "a|b|c|| |d|e|f|", 1, 0, 0, " def", 4},
-    {"FinalBreak", "ab cd\n", 0, "a|b||c|d|", 2, 6, 0, "", 0},
-    {"FinalBreakCaretAtEnd", "ab cd\n", 6, "a|b||c|d|", 2, 6, 0, "", 0},
+    {"Digraphs", u"Dhe shtrengimin xhaxhai lll", 0,
+     "Dh|e||sh|t|r|e|n|g|i|m|i|n||xh|a|xh|a|i||ll|l|", 3, 0, 0, u"lll", 3},
+    {"DigraphCase", u"DH Dh dh hd", 0, "DH||Dh||dh||h|d|", 3, 0, 0, u"hd", 2},
+    {"NoFinalBreak", u"abc def", 0, "a|b|c||d|e|f|", 1, 0, 0, u"def", 3},
+    {"TrailingBlank", u"abc def ", 0, "a|b|c|", 1, 4, 0, u"", 3},
+    {"OneWordAndBlank", u"abc ", 0, "", 0, 0, 0, u"", 3},
+    {"EmptyText", u"", 0, "", 0, 0, 0, u"", 0},
+    {"EmptyLine", u"ab\n\ncd", 0, "a|b||\r||c|d|", 2, 0, 0, u"cd", 2},
+    {"TwoBlanks", u"abc  def", 0, "a|b|c|| |d|e|f|", 1, 0, 0, u" def", 4},
+    {"FinalBreak", u"ab cd\n", 0, "a|b||c|d|", 2, 6, 0, u"", 0},
+    {"FinalBreakCaretAtEnd", u"ab cd\n", 6, "a|b||c|d|", 2, 6, 0, u"", 0},
     // Without a final break the caret before the last letter counts as the end.
-    {"CaretBeforeLastLetter", "abc def", 6, "a|b|c||d|e|f|", 1, 0, 0, "def", 3},
-    {"CaretAfterLastLetter", "abc def", 7, "d|e|f|", 0, 0, 0, "def", 3},
-    {"CaretInSecondLine", "ab\ncd ef", 4, "c|d||e|f|", 1, 0, 0, "ef", 2},
-    {"NonLatinLetter", "ëłw", 0, "\xEB|l|w|", 0, 0, 0, "ëłw", 3},
+    {"CaretBeforeLastLetter", u"abc def", 6, "a|b|c||d|e|f|", 1, 0, 0, u"def", 3},
+    {"CaretAfterLastLetter", u"abc def", 7, "d|e|f|", 0, 0, 0, u"def", 3},
+    {"CaretInSecondLine", u"ab\ncd ef", 4, "c|d||e|f|", 1, 0, 0, u"ef", 2},
+    {"NonLatinLetter", u"ëłw", 0, "\xEB|l|w|", 0, 0, 0, u"ëłw", 3},
 };
 
 void PrintTo(const ReadCase &c, std::ostream *os) {
@@ -84,10 +84,10 @@ TEST_P(ReadTable, SoundsEveryLetterThenStops) {
 
     EXPECT_EQ(heard(), c.heard);
     EXPECT_EQ(pauses(), c.pauses);
-    EXPECT_FALSE(timer2.isActive());
-    EXPECT_EQ(tekstiStart(), c.selStart);
-    EXPECT_EQ(tekstiLength(), c.selLength);
-    EXPECT_EQ(fjalat.text(), c.fjalat);
+    EXPECT_FALSE(surface.timer.enabled());
+    EXPECT_EQ(surface.area.selStart(), c.selStart);
+    EXPECT_EQ(surface.area.selLength(), c.selLength);
+    EXPECT_EQ(surface.word.text(), c.fjalat);
     EXPECT_EQ(state.WordLength, c.wordLength);
     EXPECT_EQ(surface.uncheckCalls, 1);
 }
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadTable, testing::ValuesIn(readCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Stepper, ReadAgainAfterTheEndOfATextWithoutFinalBreak) {
-    setText("abc def", 0);
+    setText(u"abc def", 0);
     reader.lshojebClick();
     tickWhileOn();
     heard();
@@ -108,7 +108,7 @@ TEST_F(Stepper, ReadAgainAfterTheEndOfATextWithoutFinalBreak) {
 }
 
 TEST_F(Stepper, ReadAgainAfterTheEndOfATextWithFinalBreak) {
-    setText("ab cd\n", 0);
+    setText(u"ab cd\n", 0);
     reader.lshojebClick();
     tickWhileOn();
     heard();
@@ -118,15 +118,15 @@ TEST_F(Stepper, ReadAgainAfterTheEndOfATextWithFinalBreak) {
 }
 
 TEST_F(Stepper, StopLetsTheWordFinishThenWaitsWithTheTimerOn) {
-    setText("abc def ghi", 0);
+    setText(u"abc def ghi", 0);
     reader.lshojebClick();
     tick(1);
     reader.nalebClick();
     tick(4); // b, c, the silent tick, then a tick of the stopped state
     EXPECT_EQ(heard(), "a|b|c||");
     EXPECT_EQ(pauses(), 2);
-    EXPECT_TRUE(timer2.isActive());
-    EXPECT_EQ(fjalat.text(), "abc");
+    EXPECT_TRUE(surface.timer.enabled());
+    EXPECT_EQ(surface.word.text(), u"abc");
 
     // Read goes on with the word after the one selected.
     reader.lshojebClick();
@@ -135,7 +135,7 @@ TEST_F(Stepper, StopLetsTheWordFinishThenWaitsWithTheTimerOn) {
 }
 
 TEST_F(Stepper, ReadDuringAWordDropsItsRestAndStartsTheNext) {
-    setText("abc def ghi", 0);
+    setText(u"abc def ghi", 0);
     reader.lshojebClick();
     tick(1);
     reader.lshojebClick();
@@ -144,18 +144,18 @@ TEST_F(Stepper, ReadDuringAWordDropsItsRestAndStartsTheNext) {
 }
 
 TEST_F(Stepper, WordTooLongToFindKeepsReadingInPlace) {
-    setText(QString(98, u'k') + " b", 0);
+    setText(std::u16string(98, u'k') + u" b", 0);
     reader.lshojebClick();
     tick(3);
     EXPECT_EQ(heard(), "||");
     EXPECT_EQ(pauses(), 3);
-    EXPECT_EQ(fjalat.text(), "");
-    EXPECT_TRUE(timer2.isActive());
+    EXPECT_EQ(surface.word.text(), u"");
+    EXPECT_TRUE(surface.timer.enabled());
 
     reader.nalebClick();
     tick(2);
     EXPECT_EQ(heard(), "|");
-    EXPECT_TRUE(timer2.isActive());
+    EXPECT_TRUE(surface.timer.enabled());
 }
 
 } // namespace
