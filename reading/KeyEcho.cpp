@@ -8,9 +8,9 @@
 namespace reading {
 
 KeyEcho::KeyEcho(const std::atomic<bool> &checked, platform::SoundPlayer &player,
-                 KeyStateFactory openKeys, FolderFn soundFolder)
+                 KeyStateFactory openKeys, VoiceFn voice)
     : m_checked(checked), m_player(player), m_openKeys(std::move(openKeys)),
-      m_soundFolder(std::move(soundFolder)) {}
+      m_voice(std::move(voice)) {}
 
 platform::KeyState &KeyEcho::keysOf(platform::WorkerContext &worker) {
     if (!worker.storage)
@@ -21,10 +21,6 @@ platform::KeyState &KeyEcho::keysOf(platform::WorkerContext &worker) {
 void KeyEcho::thread0Run(platform::WorkerContext &worker) {
     if (!m_checked.load())
         return;
-    const std::filesystem::path folder = m_soundFolder();
-    // Unchecked now: this worker ends, but only after the pass has polled every key.
-    if (!m_checked.load())
-        worker.terminate();
 
     platform::KeyState &keys = keysOf(worker);
     bool heard = false;
@@ -32,12 +28,15 @@ void KeyEcho::thread0Run(platform::WorkerContext &worker) {
         const std::int32_t state = static_cast<std::int16_t>(keys.asyncKeyState(key.virtualKey));
         if (state == 0)
             continue;
-        const std::filesystem::path file = folder / key.file;
+        // Asked for every key: the voice may change between two presses.
+        const std::filesystem::path file = m_voice(key.recording);
         // A path the file functions would refuse is never handed over cut short.
-        if (file.native().size() <= platform::maxPathLength() && m_player.playHeard(file))
+        if (!file.empty() && file.native().size() <= platform::maxPathLength() &&
+            m_player.playHeard(file))
             heard = true;
     }
 
+    // Unchecked during the pass: this worker ends, but only after the pass has polled every key.
     if (!m_checked.load())
         worker.terminate();
     // A pass that was heard goes straight on, so a held key sounds again as soon as its sound

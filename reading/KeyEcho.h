@@ -20,8 +20,8 @@ class SoundPlayer;
 namespace reading {
 
 struct EchoKey {
-    int virtualKey;   // 'A' to 'Z'
-    const char *file; // in the sound folder
+    int virtualKey; // 'A' to 'Z'
+    int recording;  // of its letter in the letter table
 };
 
 // The keys in the order a pass polls them, A to Z, each with the recording of its letter in the
@@ -30,9 +30,9 @@ inline constexpr std::array<EchoKey, 25> keyTable = [] {
     std::array<EchoKey, 25> keys{};
     std::size_t next = 0;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-        const std::string_view file = letterFileOf(std::string_view(&letter, 1));
-        if (!file.empty())
-            keys.at(next++) = {letter - 'a' + 'A', file.data()};
+        const int recording = recordingOf(std::string_view(&letter, 1));
+        if (recording != 0)
+            keys.at(next++) = {letter - 'a' + 'A', recording};
     }
     return keys;
 }();
@@ -41,7 +41,6 @@ static_assert(keyTable.back().virtualKey == 'Z', "every letter key but W has a r
 class KeyEcho {
 public:
     using KeyStateFactory = std::function<std::unique_ptr<platform::KeyState>()>;
-    using FolderFn = std::function<std::filesystem::path()>;
 
     // How long a pass in which nothing was heard (no key, or only keys whose sound could not be
     // played) rests, waiting for key events, before the next one.
@@ -50,7 +49,7 @@ public:
     // `checked` is the key-echo box's state, written by the user-interface thread. Each worker
     // opens its own key state through `openKeys`, on its own thread, and closes it when it ends.
     KeyEcho(const std::atomic<bool> &checked, platform::SoundPlayer &player,
-            KeyStateFactory openKeys, FolderFn soundFolder);
+            KeyStateFactory openKeys, VoiceFn voice);
 
     // One echo pass, on the worker thread.
     void thread0Run(platform::WorkerContext &worker);
@@ -61,7 +60,7 @@ private:
     const std::atomic<bool> &m_checked;
     platform::SoundPlayer &m_player;
     KeyStateFactory m_openKeys;
-    FolderFn m_soundFolder;
+    VoiceFn m_voice;
 };
 
 } // namespace reading

@@ -1,8 +1,6 @@
 #include "reading/Voices.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -10,33 +8,9 @@ namespace reading {
 
 namespace {
 
-// The letters of each recording, in file order; three recordings serve two letters each.
-constexpr std::array<std::string_view, kRecordingCount> recordingLetterTable{
-    "a", "b", "c", "d",   "dh", "e ë", "f", "g",  "gj xh", "h",  "i", "j", "k", "l", "ll", "m",
-    "n", "o", "p", "q ç", "r",  "rr",  "s", "sh", "t",     "th", "u", "v", "x", "y", "z",  "zh"};
-
 constexpr std::size_t kMaxNameBytes = 100;
 
 } // namespace
-
-std::string recordingFile(int number) {
-    char name[8];
-    std::snprintf(name, sizeof name, "%02d.9", std::clamp(number, 0, 99));
-    return name;
-}
-
-int recordingNumber(const std::string &fileName) {
-    for (int number = 1; number <= kRecordingCount; ++number)
-        if (fileName == recordingFile(number))
-            return number;
-    return 0;
-}
-
-std::string recordingLetters(int number) {
-    if (number < 1 || number > kRecordingCount)
-        return {};
-    return std::string(recordingLetterTable[std::size_t(number - 1)]);
-}
 
 std::filesystem::path userVoicesFolder() {
     std::filesystem::path data;
@@ -81,6 +55,8 @@ VoiceNameProblem checkVoiceName(const std::filesystem::path &root, const std::st
     return VoiceNameProblem::None;
 }
 
+VoiceChoice::VoiceChoice(VoiceFn programVoice) : m_programVoice(std::move(programVoice)) {}
+
 void VoiceChoice::set(std::filesystem::path folder) {
     std::lock_guard lock(m_mutex);
     m_folder = std::move(folder);
@@ -91,37 +67,21 @@ std::filesystem::path VoiceChoice::folder() const {
     return m_folder;
 }
 
-VoicePlayer::VoicePlayer(platform::SoundPlayer &output, const VoiceChoice &choice,
-                         FolderFn programFolder)
-    : m_output(output), m_choice(choice), m_programFolder(std::move(programFolder)) {}
-
-std::filesystem::path VoicePlayer::resolve(const std::filesystem::path &file) const {
-    const std::filesystem::path voice = m_choice.folder();
-    if (voice.empty() || file.parent_path() != m_programFolder())
-        return file;
-    const std::filesystem::path own = voice / file.filename();
-    std::error_code error;
-    // Only a recording the voice really has replaces the program's: a missing one would play
-    // the alert, a folder in its place nothing at all.
-    if (std::filesystem::is_regular_file(own, error))
-        return own;
-    return file;
+std::filesystem::path VoiceChoice::recording(int number) const {
+    const std::filesystem::path voice = folder();
+    if (!voice.empty()) {
+        const std::filesystem::path own = voice / recordingFile(number);
+        std::error_code error;
+        // Only a recording the voice really has: a missing one would play the alert, a folder
+        // in its place nothing at all.
+        if (std::filesystem::is_regular_file(own, error))
+            return own;
+    }
+    return m_programVoice(number);
 }
 
-void VoicePlayer::play(const std::filesystem::path &file) {
-    m_output.play(resolve(file));
-}
-
-bool VoicePlayer::playHeard(const std::filesystem::path &file) {
-    return m_output.playHeard(resolve(file));
-}
-
-int VoicePlayer::addStatusListener(StatusListener listener) {
-    return m_output.addStatusListener(std::move(listener));
-}
-
-void VoicePlayer::removeStatusListener(int id) {
-    m_output.removeStatusListener(id);
+VoiceFn VoiceChoice::voice() const {
+    return [this](int number) { return recording(number); };
 }
 
 } // namespace reading

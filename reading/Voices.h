@@ -2,9 +2,9 @@
 // Voices: a voice is a folder of the 32 letter recordings 01.9 ... 32.9. The program's own voice
 // is its sound folder (PERKO/) and is always there; the user's voices are folders under
 // $XDG_DATA_HOME/tingaro9/voices. The voice in use is shared by the reading and the key echo,
-// which both play through a VoicePlayer.
+// which both ask it for the recording of each letter.
 
-#include "platform/sound/SoundPlayer.h"
+#include "reading/LetterSounds.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,15 +13,6 @@
 #include <vector>
 
 namespace reading {
-
-// How many recordings make a voice, and the file name of recording `number` (1 to 32): "01.9".
-inline constexpr int kRecordingCount = 32;
-std::string recordingFile(int number);
-// The number of a recording's file name, or 0 when the name is none of the 32.
-int recordingNumber(const std::string &fileName);
-
-// The letters a recording serves, as the user writes them, UTF-8: "e ë" for 06.9.
-std::string recordingLetters(int number);
 
 // $XDG_DATA_HOME/tingaro9/voices, or ~/.local/share/tingaro9/voices when XDG_DATA_HOME is unset
 // or not absolute; looked up anew on every call.
@@ -39,37 +30,22 @@ VoiceNameProblem checkVoiceName(const std::filesystem::path &root, const std::st
 // user-interface thread, read by whichever thread plays a letter.
 class VoiceChoice {
 public:
+    explicit VoiceChoice(VoiceFn programVoice = reading::programVoice());
+
     void set(std::filesystem::path folder);
     std::filesystem::path folder() const;
 
+    // The file recording `number` plays from: the chosen voice's own, or the program's while no
+    // voice is chosen or the voice lacks that letter, so that a half-recorded voice never plays
+    // the alert.
+    std::filesystem::path recording(int number) const;
+    // recording() as a voice for the players; it must not outlive this choice.
+    VoiceFn voice() const;
+
 private:
+    VoiceFn m_programVoice;
     mutable std::mutex m_mutex;
     std::filesystem::path m_folder;
-};
-
-// Plays the voice in use. The reading and the key echo ask for the program's recording of a
-// letter; while a user voice is chosen and has that letter, its recording plays instead. A letter
-// the voice lacks keeps the program's own recording, so a half-recorded voice never plays the
-// alert. Every other sound passes through unchanged, and so does what the output tells.
-class VoicePlayer : public platform::SoundPlayer {
-public:
-    using FolderFn = std::function<std::filesystem::path()>;
-
-    VoicePlayer(platform::SoundPlayer &output, const VoiceChoice &choice, FolderFn programFolder);
-
-    void play(const std::filesystem::path &file) override;
-    // Whether a sound was heard, and why not, are the output's.
-    bool playHeard(const std::filesystem::path &file) override;
-    int addStatusListener(StatusListener listener) override;
-    void removeStatusListener(int id) override;
-
-    // The file that play(file) would hand to the output.
-    std::filesystem::path resolve(const std::filesystem::path &file) const;
-
-private:
-    platform::SoundPlayer &m_output;
-    const VoiceChoice &m_choice;
-    FolderFn m_programFolder;
 };
 
 } // namespace reading

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -14,8 +15,8 @@
 namespace {
 
 using platform::KeyState;
-using test_support::RecordingPlayer;
 using platform::WorkerContext;
+using test_support::RecordingPlayer;
 
 constexpr std::uint16_t down = KeyState::downNow;
 constexpr std::uint16_t pressed = KeyState::pressedSinceLastQuery;
@@ -27,6 +28,7 @@ struct FakeKeys {
     std::set<int> held;
     std::map<int, std::uint16_t> once; // reported at the next query, then forgotten
     int queries = 0;
+    std::function<void()> onQuery; // runs at every query
     int waits = 0;
     bool waitSawStop = false;
 };
@@ -37,6 +39,8 @@ public:
     std::uint16_t asyncKeyState(int key) override {
         std::lock_guard lock(m_keys.mutex);
         ++m_keys.queries;
+        if (m_keys.onQuery)
+            m_keys.onQuery();
         std::uint16_t state = m_keys.held.count(key) ? down : 0;
         if (auto it = m_keys.once.find(key); it != m_keys.once.end()) {
             state |= it->second;
@@ -57,11 +61,11 @@ private:
 class KeyEchoPass : public testing::Test {
 protected:
     reading::KeyEcho echo{checked, player, [this] { return std::make_unique<FakeKeyState>(keys); },
-                          [this] {
-                              ++foldersBuilt;
-                              if (onFolder)
-                                  onFolder();
-                              return folder;
+                          [this](int recording) {
+                              ++recordingsAsked;
+                              if (onRecording)
+                                  onRecording();
+                              return voiceFolder / reading::recordingFile(recording);
                           }};
 
     // Runs passes on this thread, as the worker would.
@@ -74,8 +78,9 @@ protected:
     FakeKeys keys;
     RecordingPlayer player;
     WorkerContext worker;
-    int foldersBuilt = 0;
-    std::function<void()> onFolder;
+    std::filesystem::path voiceFolder = folder;
+    int recordingsAsked = 0;
+    std::function<void()> onRecording;
 };
 
 TEST_F(KeyEchoPass, EachLetterKeyPlaysItsOwnFileFromTheSoundFolder) {
@@ -163,9 +168,9 @@ TEST_F(KeyEchoPass, APassInWhichNothingWasHeardRestsLikeAnIdleOne) {
 
     // A path too long to be played is not heard either.
     const std::filesystem::path deep = "/" + std::string(5000, 'd');
-    reading::KeyEcho longEcho{checked, player,
-                              [this] { return std::make_unique<FakeKeyState>(keys); },
-                              [&deep] { return deep; }};
+    reading::KeyEcho longEcho{
+        checked, player, [this] { return std::make_unique<FakeKeyState>(keys); },
+        [&deep](int recording) { return deep / reading::recordingFile(recording); }};
     keys.waits = 0;
     keys.held = {'A'};
     longEcho.thread0Run(worker);
@@ -178,14 +183,14 @@ TEST_F(KeyEchoPass, APassThatFindsTheBoxUncheckedDoesNothing) {
     passes(3);
     EXPECT_TRUE(player.files().empty());
     EXPECT_EQ(keys.queries, 0);
-    EXPECT_EQ(foldersBuilt, 0);
+    EXPECT_EQ(recordingsAsked, 0);
     EXPECT_FALSE(worker.terminated()) << "only a pass that saw the box checked asks to end";
 }
 
 TEST_F(KeyEchoPass, UncheckedDuringAPassTheRestOfThePassStillPlaysThenTheWorkerEnds) {
-    // Unchecked while the folder path is built: polled and played all the same.
+    // Unchecked while the first recording is looked up: polled and played all the same.
     keys.held = {'A', 'C'};
-    onFolder = [this] { checked = false; };
+    onRecording = [this] { checked = false; };
     passes(1);
     EXPECT_EQ(player.files(), (std::vector<std::string>{"01.9", "03.9"}));
     EXPECT_TRUE(worker.terminated());
@@ -193,7 +198,7 @@ TEST_F(KeyEchoPass, UncheckedDuringAPassTheRestOfThePassStillPlaysThenTheWorkerE
     // Unchecked while a sound is heard.
     worker = WorkerContext{};
     checked = true;
-    onFolder = nullptr;
+    onRecording = nullptr;
     player.clear();
     player.during = [this](const std::string &) { checked = false; };
     passes(1);
@@ -204,22 +209,26 @@ TEST_F(KeyEchoPass, UncheckedDuringAPassTheRestOfThePassStillPlaysThenTheWorkerE
     worker = WorkerContext{};
     checked = true;
     keys.held.clear();
-    onFolder = [this] { checked = false; };
+    keys.onQuery = [this] { checked = false; };
     passes(1);
     EXPECT_TRUE(worker.terminated());
     EXPECT_TRUE(keys.waitSawStop);
 }
 
-TEST_F(KeyEchoPass, BuildsTheFolderAnewOnEveryPassThatRuns) {
-    passes(4);
-    EXPECT_EQ(foldersBuilt, 4);
+TEST_F(KeyEchoPass, AChangeOfVoiceTakesEffectFromTheNextKey) {
+    keys.held = {'A'};
+    passes(1);
+    voiceFolder = "/home/ana/voices/Mesuesja";
+    passes(1);
+    EXPECT_EQ(player.paths(), (std::vector<std::filesystem::path>{
+                                  folder / "01.9", "/home/ana/voices/Mesuesja/01.9"}));
 }
 
 TEST_F(KeyEchoPass, APathTooLongForTheFileFunctionsPlaysNothing) {
     const std::filesystem::path deep = "/" + std::string(5000, 'd');
-    reading::KeyEcho longEcho{checked, player,
-                              [this] { return std::make_unique<FakeKeyState>(keys); },
-                              [&deep] { return deep; }};
+    reading::KeyEcho longEcho{
+        checked, player, [this] { return std::make_unique<FakeKeyState>(keys); },
+        [&deep](int recording) { return deep / reading::recordingFile(recording); }};
     keys.held = {'A'};
     longEcho.thread0Run(worker);
     EXPECT_TRUE(player.files().empty());
@@ -246,7 +255,7 @@ TEST(KeyEchoWorker, OpensItsKeysOnceAndEndsAfterThePassThatSawTheBoxUnchecked) {
                               openedOn = std::this_thread::get_id();
                               return std::make_unique<CountingKeys>(keys, closed);
                           },
-                          [] { return folder; }};
+                          [](int recording) { return folder / reading::recordingFile(recording); }};
     std::atomic<int> plays{0};
     player.during = [&](const std::string &) {
         if (++plays == 5) // the first sound of the third pass

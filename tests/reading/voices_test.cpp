@@ -35,14 +35,14 @@ void touch(const fs::path &file) {
 }
 
 // A fresh temporary folder with the program's recordings and a user voice beside them, and the
-// voice player between a recording output and the choice of voice, no voice chosen yet.
+// letters played from the choice of voice, no voice chosen yet.
 struct VoiceSetup {
     TempFolder temp;
     const fs::path program = temp.path / "PERKO";
     const fs::path voice = temp.path / "voices" / "Mesuesja";
     RecordingPlayer output;
-    reading::VoiceChoice choice;
-    reading::VoicePlayer player{output, choice, [this] { return program; }};
+    reading::VoiceChoice choice{reading::programVoice(program)};
+    reading::LetterPlayer letters{output, choice.voice()};
 };
 
 struct VoiceCase {
@@ -76,12 +76,12 @@ TEST(VoiceChoiceTest, EachLetterPlaysTheVoicesRecordingOrTheProgramsOwn) {
 
         if (c.userVoice)
             v.choice.set(v.voice);
-        reading::LetterPlayer letters(v.player, v.program);
-        letters.PlayLetter(c.letter);
+        v.letters.PlayLetter(c.letter);
 
         ASSERT_EQ(v.output.paths().size(), 1u) << c.name;
-        const fs::path expected = (c.fromVoice ? v.voice : v.program) /
-                                  *reading::letterFile(reading::letterKey(c.letter));
+        const fs::path expected =
+            (c.fromVoice ? v.voice : v.program) /
+            reading::recordingFile(reading::recordingOf(reading::letterKey(c.letter)));
         EXPECT_EQ(v.output.paths()[0], expected) << c.name;
     }
 }
@@ -89,44 +89,26 @@ TEST(VoiceChoiceTest, EachLetterPlaysTheVoicesRecordingOrTheProgramsOwn) {
 TEST(VoiceChoiceTest, AChangeOfVoiceTakesEffectFromTheNextLetter) {
     VoiceSetup v;
     touch(v.voice / "01.9");
-    reading::LetterPlayer letters(v.player, v.program);
 
-    letters.PlayLetter("a");
+    v.letters.PlayLetter("a");
     v.choice.set(v.voice);
-    letters.PlayLetter("a");
+    v.letters.PlayLetter("a");
     v.choice.set({});
-    letters.PlayLetter("a");
+    v.letters.PlayLetter("a");
     EXPECT_EQ(v.output.paths(),
               (std::vector<fs::path>{v.program / "01.9", v.voice / "01.9", v.program / "01.9"}));
 }
 
-TEST(VoiceChoiceTest, SoundsOutsideTheProgramsFolderPassThrough) {
-    VoiceSetup v;
-    touch(v.voice / "01.9");
-    v.choice.set(v.voice);
-    v.player.play(v.temp.path / "elsewhere" / "01.9");
-    EXPECT_EQ(v.output.paths(), std::vector<fs::path>{v.temp.path / "elsewhere" / "01.9"});
-}
-
-// The key echo rests after a sound nobody heard, and the status bar says why: both need the
-// output's answer, in the voice's file, not a wrapper's "heard".
-TEST(VoiceChoiceTest, WhetherASoundWasHeardAndWhyNotComeFromTheOutput) {
-    VoiceSetup v;
-    touch(v.voice / "01.9");
-    v.output.unheard = {"01.9"};
-    v.choice.set(v.voice);
-    EXPECT_FALSE(v.player.playHeard(v.program / "01.9"));
-    EXPECT_TRUE(v.player.playHeard(v.program / "02.9"));
-    EXPECT_EQ(v.output.paths(), (std::vector<fs::path>{v.voice / "01.9", v.program / "02.9"}));
-
-    std::vector<platform::SoundStatus> told;
-    const int id = v.player.addStatusListener(
-        [&told](const platform::SoundStatus &status) { told.push_back(status); });
-    v.output.tell({platform::SoundStatus::Trouble::NoOutput, {}});
-    v.player.removeStatusListener(id);
-    EXPECT_EQ(v.output.removedListener, id);
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[1].trouble, platform::SoundStatus::Trouble::NoOutput);
+// The recorder's tiles name each recording by the letters the letter table gives it.
+TEST(VoiceChoiceTest, EachRecordingServesTheLettersOfTheLetterTable) {
+    const std::pair<int, const char *> cases[] = {{1, "a"},    {5, "dh"},  {6, "e ë"}, {9, "gj xh"},
+                                                  {20, "q ç"}, {32, "zh"}, {0, ""},    {33, ""}};
+    for (const auto &[number, letters] : cases)
+        EXPECT_EQ(reading::recordingLetters(number), letters) << number;
+    for (int number = 1; number <= reading::kRecordingCount; ++number) {
+        EXPECT_FALSE(reading::recordingLetters(number).empty()) << number;
+        EXPECT_EQ(reading::recordingNumber(reading::recordingFile(number)), number);
+    }
 }
 
 TEST(VoiceNameTest, NamesThatCannotBeAFolderOrAreTakenAreRefused) {

@@ -1,14 +1,13 @@
 #include "ui/keyecho/KeyEchoController.h"
 
-#include "reading/LetterSounds.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 
 namespace ui {
 
-KeyEchoController::KeyEchoController(QCheckBox &box, platform::SoundPlayer &player)
+KeyEchoController::KeyEchoController(QCheckBox &box, platform::SoundPlayer &player,
+                                     reading::VoiceFn voice)
     : m_box(box),
       // The desktop's keys can be read only through an X display that Qt itself uses; elsewhere
       // (Wayland, offscreen) the echo hears the program's own windows.
@@ -16,7 +15,7 @@ KeyEchoController::KeyEchoController(QCheckBox &box, platform::SoundPlayer &play
           return platform::openKeyState(onX11);
       }),
       m_echo(
-          m_checked, player, [this] { return m_openKeys(); }, &reading::soundFolder) {
+          m_checked, player, [this] { return m_openKeys(); }, std::move(voice)) {
     m_thread0.OnRun = [this](platform::WorkerContext &worker) { m_echo.thread0Run(worker); };
     // A worker that an error ended would leave the box checked over a dead echo: uncheck it, so
     // that the box tells the truth and checking it again starts a fresh worker.

@@ -19,8 +19,9 @@ namespace ui {
 
 class KeyEchoController : public QObject {
 public:
-    // `box` is the key-echo check box; its state is read again at every click.
-    KeyEchoController(QCheckBox &box, platform::SoundPlayer &player);
+    // `box` is the key-echo check box; its state is read again at every click. Letters sound in
+    // `voice` through `player`.
+    KeyEchoController(QCheckBox &box, platform::SoundPlayer &player, reading::VoiceFn voice);
     // Ends a running worker after its current pass and waits for it.
     ~KeyEchoController() override;
 

@@ -185,19 +185,17 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     m_settings = std::make_unique<platform::Settings>();
     m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output,
                                            *m_settings);
-    platform::SoundPlayer &sound = m_voices->player();
     // Once every menu exists, and before the key echo's filter does: the echo still hears every
     // letter key first.
     m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2});
-    m_reading = std::make_unique<ReadingController>(
-        *teksti, *fjalat, *Timer2, *CheckBox3, sound,
-        [this](std::string letter) { PlayLetter(std::move(letter)); }, [this] { fjalatEnter(); });
+    m_reading = std::make_unique<ReadingController>(*teksti, *fjalat, *Timer2, *CheckBox3, output,
+                                                    m_voices->voice());
     m_links = std::make_unique<LinkCommands>(*this, m_about);
     m_files =
         std::make_unique<FileCommands>(*teksti, *Qele1, *Majemen1, *MajemenSi1, *this, *m_settings);
     // A file dropped on the window or on either box opens as with "Qele".
     new FileDrop(*m_files, {this, teksti->viewport(), fjalat}, this);
-    m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, sound);
+    m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, output, m_voices->voice());
     m_soundStatus = std::make_unique<SoundStatus>(StatusBar1, output);
     connect(m_voices.get(), &VoiceMenu::notSaved, m_soundStatus.get(), &SoundStatus::tellOnce);
     createConnections();

@@ -162,7 +162,7 @@ private:
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.
     std::unique_ptr<platform::Settings> m_settings; // the user's, read once here
-    std::unique_ptr<VoiceMenu> m_voices; // its player outlives everything that plays through it
+    std::unique_ptr<VoiceMenu> m_voices;        // its choice outlives everything that plays from it
     std::unique_ptr<SoundStatus> m_soundStatus; // why nothing is heard, in the status bar
     std::unique_ptr<ReadingController> m_reading;
     std::unique_ptr<LinkCommands> m_links;

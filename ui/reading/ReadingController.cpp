@@ -9,11 +9,12 @@ namespace ui {
 
 ReadingController::ReadingController(QPlainTextEdit &teksti, QLineEdit &fjalat, QTimer &timer2,
                                      QCheckBox &keyEchoBox, platform::SoundPlayer &player,
-                                     std::function<void(std::string)> playLetter,
-                                     std::function<void()> onWordBoxFocus)
-    : m_fjalat(fjalat), m_timer2(timer2), m_onWordBoxFocus(std::move(onWordBoxFocus)),
+                                     reading::VoiceFn voice)
+    : m_fjalat(fjalat), m_timer2(timer2),
       m_surface(teksti, fjalat, timer2, [&keyEchoBox] { keyEchoBox.setChecked(false); }),
-      m_letters(player), m_reader(m_surface, m_state, std::move(playLetter)) {
+      m_letters(player, std::move(voice)), m_reader(m_surface, m_state, [this](std::string letter) {
+          m_letters.PlayLetter(std::move(letter));
+      }) {
     fjalat.installEventFilter(this);
 }
 
@@ -25,7 +26,7 @@ ReadingController::~ReadingController() {
 
 bool ReadingController::eventFilter(QObject *watched, QEvent *event) {
     if (watched == &m_fjalat && event->type() == QEvent::FocusIn)
-        m_onWordBoxFocus();
+        m_reader.fjalatEnter();
     return QObject::eventFilter(watched, event);
 }
 

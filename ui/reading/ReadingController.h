@@ -9,9 +9,6 @@
 
 #include <QObject>
 
-#include <functional>
-#include <string>
-
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,12 +22,10 @@ namespace ui {
 
 class ReadingController : public QObject {
 public:
-    // Reads teksti into fjalat on the ticks of timer2, sounding letters through `playLetter`.
-    // Read unchecks `keyEchoBox`. `onWordBoxFocus` runs whenever fjalat gets the focus.
+    // Reads teksti into fjalat on the ticks of timer2, sounding the letters of `voice` through
+    // `player`. Read unchecks `keyEchoBox`; fjalat hands the focus back whenever it gets it.
     ReadingController(QPlainTextEdit &teksti, QLineEdit &fjalat, QTimer &timer2,
-                      QCheckBox &keyEchoBox, platform::SoundPlayer &player,
-                      std::function<void(std::string)> playLetter,
-                      std::function<void()> onWordBoxFocus);
+                      QCheckBox &keyEchoBox, platform::SoundPlayer &player, reading::VoiceFn voice);
     ~ReadingController() override;
 
     reading::Reader &reader() { return m_reader; }
@@ -42,7 +37,6 @@ protected:
 private:
     QLineEdit &m_fjalat;
     QTimer &m_timer2;
-    std::function<void()> m_onWordBoxFocus;
     reading::ReadingState m_state;
     QtReadingSurface m_surface;
     reading::LetterPlayer m_letters;

@@ -41,8 +41,7 @@ bool isVoice(const std::filesystem::path &root, const QString &name) {
 
 VoiceMenu::VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output,
                      platform::Settings &settings)
-    : m_window(window), m_output(output), m_settings(settings),
-      m_player(output, m_choice, &reading::soundFolder) {
+    : m_window(window), m_output(output), m_settings(settings) {
     menu = new QMenu(QString::fromUtf8("Zëri"), &window);
     menu->setObjectName("Zeri1");
     bar.insertMenu(before, menu);

@@ -29,14 +29,13 @@ class VoiceMenu : public QObject {
 
 public:
     // Puts the menu into `bar` before `before` (null: at the end). `output` is the sound output
-    // the reading and the key echo share; they play through player(). The voice chosen is read
-    // from and stored in `settings`.
+    // the recorder plays through; the voice chosen is read from and stored in `settings`.
     VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output,
               platform::Settings &settings);
     ~VoiceMenu() override;
 
-    // The output that plays the voice in use.
-    platform::SoundPlayer &player() { return m_player; }
+    // The voice in use, for the reading and the key echo: a choice holds from the next letter on.
+    reading::VoiceFn voice() const { return m_choice.voice(); }
 
     // The voice in use: a user voice's name, or empty for the program's own.
     QString current() const { return m_current; }
@@ -74,7 +73,6 @@ private:
     platform::SoundPlayer &m_output;
     platform::Settings &m_settings;
     reading::VoiceChoice m_choice;
-    reading::VoicePlayer m_player;
     QActionGroup *m_group = nullptr;
     QAction *m_voicesEnd = nullptr; // the separator after the user's voices
     QString m_current;
