@@ -40,8 +40,6 @@ public:
     void setFocus() override;
 
 private:
-    class PieceEditing;
-
     // One line of the text, as the whole text holds it: its characters, then CR LF unless it is
     // the last line. A long line is several blocks of the box (see ui/BoxText.h).
     struct Line {
@@ -69,7 +67,6 @@ private:
     mutable std::optional<box_text::PieceBreaks> m_breaks;
     mutable QPointer<const QTextDocument> m_breaksDocument;
     QMetaObject::Connection m_contentsChanged;
-    QMetaObject::Connection m_cursorMoved;
 };
 
 } // namespace ui
