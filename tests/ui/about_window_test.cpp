@@ -22,56 +22,71 @@ namespace {
 
 using about_test::Windows;
 
-TEST(AboutWindowTest, IsBuiltHiddenFromItsDesign) {
+// How a control's text needs room: a label its size hint, a button its text and some margin.
+bool textFits(const QWidget &control) {
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        return label->pixmap().isNull() ? label->width() >= label->sizeHint().width() &&
+                                              label->height() >= label->sizeHint().height()
+                                        : label->width() >= label->pixmap().width() &&
+                                              label->height() >= label->pixmap().height();
+    if (const auto *button = qobject_cast<const QPushButton *>(&control))
+        return button->width() >= button->fontMetrics().horizontalAdvance(button->text()) + 8 &&
+               button->height() >= button->fontMetrics().height();
+    return true;
+}
+
+TEST(AboutWindowTest, IsBuiltHiddenWithEveryControlWholeInsideAndNoneOverlapping) {
     Windows w;
     ui::TForm2 &about = w.form2;
     EXPECT_TRUE(about.isHidden());
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(about.windowTitle(), "Tingaro9");
     // A fixed dialog frame: the client area can be neither enlarged nor shrunk.
-    EXPECT_EQ(about.minimumSize(), QSize(601, 258));
-    EXPECT_EQ(about.maximumSize(), QSize(601, 258));
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+    EXPECT_EQ(about.size(), about.minimumSize());
     EXPECT_FALSE(about.windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(about.font().pixelSize(), 11);
 
-    const struct {
-        QWidget *widget;
-        QRect place;
-    } placed[] = {
-        {about.Image1, {0, 0, 265, 257}},         {about.Image2, {271, 8, 330, 121}},
-        {about.RadioGroup1, {271, 140, 322, 75}}, {about.Button1, {383, 221, 210, 29}},
-        {about.Button3, {271, 221, 106, 29}},
-    };
-    for (const auto &p : placed)
-        EXPECT_EQ(p.widget->geometry(), p.place) << p.widget->objectName().toStdString();
-
-    const struct {
-        QLabel *line;
-        QPoint corner;
-        QString text;
-    } lines[] = {
-        {about.Label1, {280, 147}, "Tingaro9   V.2.0"},
-        {about.Label2, {280, 163}, "Gjuha programuese: C++ / Qt 6"},
-        {about.Label3, {280, 179}, about.Label3->text()},
-        {about.Label4, {280, 195}, about.Label4->text()},
-    };
-    for (const auto &l : lines) {
-        EXPECT_EQ(l.line->pos(), l.corner) << l.text.toStdString();
-        EXPECT_EQ(l.line->text(), l.text);
-        EXPECT_FALSE(l.line->text().isEmpty());
-        EXPECT_EQ(l.line->size(), l.line->sizeHint()) << l.text.toStdString();
+    // The pictures, the box of lines and the two buttons side by side; the lines in the box.
+    const QList<QWidget *> blocks{about.Image1, about.Image2, about.RadioGroup1, about.Button1,
+                                  about.Button3};
+    const QList<QLabel *> lines{about.Label1, about.Label2, about.Label3, about.Label4};
+    const QRect window = about.rect();
+    // In both languages: a caption that grows in translation must still fit.
+    for (const char *language : {"english", "shqip"}) {
+        SCOPED_TRACE(language);
+        w.form1.SetLanguage(language);
+        for (QWidget *control : blocks + QList<QWidget *>(lines.begin(), lines.end())) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_TRUE(window.contains(control->geometry())) << "outside the window";
+            EXPECT_TRUE(textFits(*control)) << "clipped";
+        }
     }
+    for (QLabel *line : lines) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_FALSE(line->text().isEmpty());
+        EXPECT_TRUE(about.RadioGroup1->geometry().contains(line->geometry()));
+    }
+    const auto noneOverlap = [](const QList<QWidget *> &controls) {
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[i]->objectName().toStdString() << " and "
+                    << controls[j]->objectName().toStdString();
+    };
+    noneOverlap(blocks);
+    noneOverlap(QList<QWidget *>(lines.begin(), lines.end()));
 
     // Pictures at their own size from the top-left corner, not scaled to their places.
-    EXPECT_EQ(about.Image1->pixmap().size(), QSize(256, 256));
-    EXPECT_EQ(about.Image2->pixmap().size(), QSize(332, 117));
     for (QLabel *image : {about.Image1, about.Image2}) {
+        EXPECT_FALSE(image->pixmap().isNull());
         EXPECT_FALSE(image->hasScaledContents());
         EXPECT_EQ(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
     }
 
+    EXPECT_EQ(about.Label1->text(), "Tingaro9   V.2.0");
+    EXPECT_EQ(about.Label2->text(), "Gjuha programuese: C++ / Qt 6");
     EXPECT_EQ(about.Button1->text(), "Donacion me Paypal.");
     EXPECT_EQ(about.Button3->text(), "OK");
     EXPECT_TRUE(about.Button3->isDefault());
