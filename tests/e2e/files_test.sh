@@ -2,8 +2,8 @@
 # Open and save as through the menus and the file dialogs of the running program, under Xvfb:
 # a 3 MB text (long enough to show its first lines before the whole) opened with "Qele" and
 # written with "Majemen Si..." under a new name comes out byte for byte as it went in, CR LF,
-# UTF-8 and all. The dialogs leave no settings file, and a save under a file-size limit fails
-# with a message instead of ending the program.
+# UTF-8 and all. The dialogs keep their folder in the program's settings, and a save under a
+# file-size limit fails with a message instead of ending the program.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
@@ -93,10 +93,10 @@ done
 [ -s "$copy" ] || e2e_fail "save as wrote nothing"
 cmp "$source_file" "$copy" || e2e_fail "the copy differs from the file opened"
 
-# The program stores no settings: the dialogs left no Qt settings file behind.
-if [ -e "$E2E_TMP/config/QtProject.conf" ]; then
-  e2e_fail "the file dialogs wrote $(cat "$E2E_TMP/config/QtProject.conf")"
-fi
+# The dialogs remember the folder of the last file chosen, in the program's own settings.
+settings="$E2E_TMP/config/tingaro9/tingaro9.conf"
+grep -qxF "fileFolder=$(dirname "$copy")" "$settings" 2>/dev/null ||
+  e2e_fail "the dialogs' folder was not kept: $(cat "$settings" 2>&1)"
 
 # Under a file-size limit smaller than the text, a save fails with a message, and the program
 # and its text stay (the limit's signal would end it).
