@@ -22,6 +22,9 @@ TINGARO_PACKAGES=(
   dbus at-spi2-core python3-pyatspi
   openbox python3-xlib
   libarchive-dev
+  # Qt Linguist: the .ts translations are compiled to .qm at build time (lrelease, and the
+  # CMake package that runs it).
+  qt6-tools-dev qt6-l10n-tools
 )
 
 tingaro_install_packages() {

@@ -9,6 +9,7 @@
 #include "ui/files/FileCommands.h"
 #include "ui/files/FileDrop.h"
 #include "ui/keyecho/KeyEchoController.h"
+#include "ui/language/Translations.h"
 #include "ui/mainwindow/SamplePassage.h"
 #include "ui/mainwindow/SoundStatus.h"
 #include "ui/mainwindow/TrayIconClicks.h"
@@ -81,9 +82,11 @@ QIcon applicationIcon() {
 } // namespace
 
 TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
-    : QMainWindow(parent), m_about(about),
-      m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
+    : QMainWindow(parent), m_about(about), m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable),
+      m_language(std::make_unique<Translations>()) {
     resources::init();
+    // Every start shows the texts as designed, whatever a window before this one chose.
+    m_language->useDesign();
     installAccessibility();
     substituteDesignFonts();
     setObjectName("Form1");
@@ -103,7 +106,6 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     shqiponjab->setGeometry(0, 0, 64, 64);
     shqiponjab->setPixmap(QPixmap(":/pictures/shqiponja64.png"));
     shqiponjab->setCursor(Qt::PointingHandCursor);
-    shqiponjab->setAccessibleName("Shqiponja");
 
     teksti = new TextBox(client);
     teksti->setObjectName("teksti");
@@ -115,13 +117,8 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     teksti->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     teksti->setContextMenuPolicy(Qt::NoContextMenu);
     teksti->setPlainText(samplePassage());
-    teksti->setAccessibleName("Teksti");
     // Tab moves the focus on; a tab in the text comes only from pasting or opening a file.
     teksti->setTabChangesFocus(true);
-    teksti->verticalScrollBar()->setAccessibleName(
-        QString::fromUtf8("Rrëshqitësi vertikal i tekstit"));
-    teksti->horizontalScrollBar()->setAccessibleName(
-        QString::fromUtf8("Rrëshqitësi horizontal i tekstit"));
     keepSelectionVisible(teksti);
     teksti->viewport()->installEventFilter(this);
 
@@ -129,7 +126,6 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(StatusBarHeight);
-    StatusBar1->setAccessibleName("Shiriti i gjendjes");
     setStatusBar(StatusBar1);
 
     fjalat = new QLineEdit(client);
@@ -137,17 +133,16 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     fjalat->setGeometry(70, 27, 156, 38);
     fjalat->setFont(designFont("Courier New", 27));
     fjalat->setReadOnly(true);
-    fjalat->setAccessibleName("Fjala");
     keepSelectionVisible(fjalat);
 
     // The buttons and the check box are named by their captions, which follow the language.
-    lshojeb = new QPushButton("Lexo", client);
+    lshojeb = new QPushButton(client);
     lshojeb->setObjectName("lshojeb");
     lshojeb->setGeometry(70, 1, 75, 25);
-    naleb = new QPushButton("Nale", client);
+    naleb = new QPushButton(client);
     naleb->setObjectName("naleb");
     naleb->setGeometry(151, 1, 75, 25);
-    CheckBox3 = new QCheckBox("Lexo shkronj pas shkronje", client);
+    CheckBox3 = new QCheckBox(client);
     CheckBox3->setObjectName("CheckBox3");
     CheckBox3->setGeometry(239, 4, 178, 17);
     CheckBox3->setFont(designFont("Tahoma", 11, true));
@@ -182,6 +177,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     platform::SoundPlayer &output = player ? *player : platform::systemSoundPlayer();
     // The Voice menu goes after Language; reading and key echo play the voice it has chosen.
     m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output);
+    retranslate();
     platform::SoundPlayer &sound = m_voices->player();
     // Once every menu exists, and before the key echo's filter does: the echo still hears every
     // letter key first.
@@ -195,6 +191,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     new FileDrop(*m_files, {this, teksti->viewport(), fjalat}, this);
     m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, sound);
     m_soundStatus = std::make_unique<SoundStatus>(StatusBar1, output);
+    m_soundStatus->retranslate();
     createConnections();
 
     // The icon stays in the notification area from now until the program ends.
@@ -323,6 +320,8 @@ void TForm1::changeEvent(QEvent *event) {
         FormResize();
         m_frameSettled->start();
     }
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void TForm1::resizeEvent(QResizeEvent *event) {

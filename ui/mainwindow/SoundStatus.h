@@ -17,14 +17,15 @@ class SoundStatus : public QObject {
 
 public:
     // Shows the sentence in `bar`, of which it becomes a child, and listens to `player` until
-    // it is destroyed. Albanian until told otherwise.
+    // it is destroyed.
     SoundStatus(QStatusBar *bar, platform::SoundPlayer &player);
     ~SoundStatus() override;
 
-    void setEnglish(bool english);
+    // Says the sentence again in the language in use.
+    void retranslate();
 
-    // The sentence for a status: empty when sound works.
-    static QString sentence(const platform::SoundStatus &status, bool english);
+    // The sentence for a status, in the language in use: empty when sound works.
+    static QString sentence(const platform::SoundStatus &status);
 
     QString text() const; // what the status bar shows now
 
@@ -35,7 +36,6 @@ private:
     platform::SoundPlayer &m_player;
     QLabel *m_label = nullptr;
     platform::SoundStatus m_status;
-    bool m_english = false;
     int m_listener = 0;
 };
 

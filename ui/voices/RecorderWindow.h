@@ -40,7 +40,7 @@ public:
     RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
                    std::unique_ptr<platform::SoundRecorder> recorder,
                    std::filesystem::path voicesRoot, std::filesystem::path programFolder,
-                   const QString &voice, bool english);
+                   const QString &voice);
     ~RecorderWindow() override;
 
     QComboBox *voiceBox = nullptr;
@@ -84,7 +84,6 @@ private:
     // Makes the controls above and lays them out, `voice` chosen in the voice box if it is one
     // of the user's voices (RecorderWindowLayout.cpp).
     void createControls(const QString &voice);
-    QString text(const char *shqip, const char *english) const;
     std::filesystem::path voiceFolder() const;
     std::filesystem::path letterFile(int number) const;
     void voiceChanged();
@@ -99,7 +98,6 @@ private:
     std::unique_ptr<platform::SoundRecorder> m_recorder;
     std::filesystem::path m_voicesRoot;
     std::filesystem::path m_programFolder;
-    bool m_english;
     bool m_microphone = false;
     int m_letter = 1;
     QTimer *m_progress = nullptr;

@@ -16,19 +16,19 @@
 namespace ui {
 
 void RecorderWindow::createControls(const QString &voice) {
-    auto *voiceLabel = new QLabel(text("Zëri:", "Voice:"), this);
+    auto *voiceLabel = new QLabel(tr("Zëri:"), this);
     voiceBox = new QComboBox(this);
     voiceBox->setObjectName("voiceBox");
-    voiceBox->setAccessibleName(text("Zëri që regjistrohet", "Voice being recorded"));
+    voiceBox->setAccessibleName(tr("Zëri që regjistrohet"));
     voiceBox->setMinimumContentsLength(16);
     voiceLabel->setBuddy(voiceBox);
     for (const std::string &name : reading::listVoices(m_voicesRoot))
         voiceBox->addItem(QString::fromStdString(name));
     if (const int at = voiceBox->findText(voice); at >= 0)
         voiceBox->setCurrentIndex(at);
-    newVoiceButton = new QPushButton(text("Zë i ri…", "New voice…"), this);
+    newVoiceButton = new QPushButton(tr("Zë i ri…"), this);
     newVoiceButton->setObjectName("newVoiceButton");
-    newVoiceButton->setAccessibleName(text("Zë i ri", "New voice"));
+    newVoiceButton->setAccessibleName(tr("Zë i ri"));
     newVoiceButton->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
@@ -57,16 +57,16 @@ void RecorderWindow::createControls(const QString &voice) {
         connect(tile, &QToolButton::clicked, this, [this, number] { selectLetter(number); });
     }
 
-    recordButton = new QPushButton(text("Regjistro (R)", "Record (R)"), this);
+    recordButton = new QPushButton(tr("Regjistro (R)"), this);
     recordButton->setObjectName("recordButton");
-    recordButton->setAccessibleName(text("Regjistro", "Record"));
-    stopButton = new QPushButton(text("Ndalo (S)", "Stop (S)"), this);
+    recordButton->setAccessibleName(tr("Regjistro"));
+    stopButton = new QPushButton(tr("Ndalo (S)"), this);
     stopButton->setObjectName("stopButton");
-    stopButton->setAccessibleName(text("Ndalo", "Stop"));
-    playButton = new QPushButton(text("Dëgjo (Hapësirë)", "Play (Space)"), this);
+    stopButton->setAccessibleName(tr("Ndalo"));
+    playButton = new QPushButton(tr("Dëgjo (Hapësirë)"), this);
     playButton->setObjectName("playButton");
-    playButton->setAccessibleName(text("Dëgjo", "Play"));
-    closeButton = new QPushButton(text("Mbyll", "Close"), this);
+    playButton->setAccessibleName(tr("Dëgjo"));
+    closeButton = new QPushButton(tr("Mbyll"), this);
     closeButton->setObjectName("closeButton");
     closeButton->setAccessibleName(closeButton->text());
     for (QPushButton *button : {recordButton, stopButton, playButton, closeButton})
@@ -80,11 +80,11 @@ void RecorderWindow::createControls(const QString &voice) {
 
     waveform = new WaveformView(this);
     waveform->setObjectName("waveform");
-    waveform->setAccessibleName(text("Forma e valës së regjistrimit", "Waveform of the recording"));
+    waveform->setAccessibleName(tr("Forma e valës së regjistrimit"));
     status = new QLabel(this);
     status->setObjectName("status");
     status->setWordWrap(true);
-    status->setAccessibleName(text("Gjendja", "Status"));
+    status->setAccessibleName(tr("Gjendja"));
     status->setMinimumHeight(status->fontMetrics().height() * 2);
 
     auto *layout = new QVBoxLayout(this);

@@ -54,8 +54,8 @@ public:
     void exportAVoice();
     void importAVoice();
 
-    // Whether the menu shows its English captions, which the windows it opens follow.
-    bool english() const;
+    // Gives the menu's own items their captions in the language in use.
+    void retranslate();
 
 private:
     void restore();
