@@ -24,10 +24,9 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
     : QDialog(parent), m_player(player), m_recorder(std::move(recorder)),
       m_voicesRoot(std::move(voicesRoot)), m_programFolder(std::move(programFolder)) {
     setObjectName("RecorderWindow");
-    setWindowTitle(tr("Regjistro zërin"));
-    setAccessibleName(windowTitle());
 
     createControls(voice);
+    retranslate();
 
     m_progress = new QTimer(this);
     m_progress->setInterval(50);
@@ -43,8 +42,10 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
     m_microphone = m_recorder && m_recorder->available();
     voiceChanged();
     if (!m_microphone)
-        say(tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër "
-               "punon si zakonisht."));
+        say([=, this] {
+            return tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër "
+                      "punon si zakonisht.");
+        });
     selectLetter(1);
     tiles[0]->setFocus();
 }
@@ -71,9 +72,22 @@ std::filesystem::path RecorderWindow::letterFile(int number) const {
     return voiceFolder() / reading::recordingFile(number);
 }
 
-void RecorderWindow::say(const QString &message) {
-    status->setText(message);
-    status->setAccessibleDescription(message);
+void RecorderWindow::say(std::function<QString()> message) {
+    // Kept as a function, so that a change of language says it again in the new one.
+    m_said = std::move(message);
+    const QString text = m_said ? m_said() : QString();
+    status->setText(text);
+    status->setAccessibleDescription(text);
+}
+
+void RecorderWindow::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    retranslate();
+    for (int number = 1; number <= reading::kRecordingCount; ++number)
+        updateTile(number);
+    say(m_said);
 }
 
 void RecorderWindow::voiceChanged() {
@@ -84,10 +98,12 @@ void RecorderWindow::voiceChanged() {
     updateControls();
     showRecording();
     if (voice().isEmpty() && m_microphone)
-        say(tr("Krijo së pari një zë të ri me “Zë i ri…”."));
+        say([=, this] { return tr("Krijo së pari një zë të ri me “Zë i ri…”."); });
     else if (m_microphone)
-        say(tr("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
-               "dëgjon."));
+        say([=, this] {
+            return tr("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
+                      "dëgjon.");
+        });
 }
 
 void RecorderWindow::updateTile(int number) {
@@ -133,13 +149,18 @@ void RecorderWindow::record() {
     if (!m_recorder->start(why)) {
         m_microphone = false;
         updateControls();
-        say(tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.") +
-            (why.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(why))));
+        say([=, this] {
+            return tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.") +
+                   (why.empty() ? QString()
+                                : QStringLiteral(" (%1)").arg(QString::fromStdString(why)));
+        });
         return;
     }
     updateControls();
-    say(tr("Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.")
-            .arg(QString::fromStdString(reading::recordingLetters(m_letter))));
+    const QString letters = QString::fromStdString(reading::recordingLetters(m_letter));
+    say([=, this] {
+        return tr("Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.").arg(letters);
+    });
     m_progress->start();
 }
 
@@ -165,9 +186,11 @@ void RecorderWindow::stopRecording() {
     const std::vector<std::int16_t> take = reading::finishTake(raw);
     if (take.empty()) {
         showRecording();
-        say(tr("Nuk u dëgjua asgjë për “%1”; regjistrimi i mëparshëm mbetet. Provo përsëri "
-               "më afër mikrofonit.")
-                .arg(letters));
+        say([=, this] {
+            return tr("Nuk u dëgjua asgjë për “%1”; regjistrimi i mëparshëm mbetet. Provo përsëri "
+                      "më afër mikrofonit.")
+                .arg(letters);
+        });
         return;
     }
     std::error_code error;
@@ -175,14 +198,15 @@ void RecorderWindow::stopRecording() {
     const std::string failure = reading::saveRecording(letterFile(m_letter), take);
     if (!failure.empty()) {
         showRecording();
-        say(tr("“%1” nuk u ruajt: %2").arg(letters, QString::fromStdString(failure)));
+        say([=, this] {
+            return tr("“%1” nuk u ruajt: %2").arg(letters, QString::fromStdString(failure));
+        });
         return;
     }
     updateTile(m_letter);
     waveform->setSamples(take);
-    say(tr("“%1” u ruajt (%2 s).")
-            .arg(letters)
-            .arg(double(take.size()) / reading::kTakeRate, 0, 'f', 2));
+    const double seconds = double(take.size()) / reading::kTakeRate;
+    say([=, this] { return tr("“%1” u ruajt (%2 s).").arg(letters).arg(seconds, 0, 'f', 2); });
     emit recordingSaved(voice(), m_letter);
 }
 
@@ -195,7 +219,9 @@ void RecorderWindow::play() {
     if (voice().isEmpty() || !std::filesystem::is_regular_file(file, error)) {
         // Not recorded yet: the program's own recording shows what the letter is.
         file = m_programFolder / reading::recordingFile(m_letter);
-        say(tr("“%1” ende pa regjistruar: dëgjohet zëri i programit.").arg(letters));
+        say([=, this] {
+            return tr("“%1” ende pa regjistruar: dëgjohet zëri i programit.").arg(letters);
+        });
     }
     // The player returns when the sound has ended; a sound started after it ends it at once, so
     // each thread joins the one before it.
@@ -227,7 +253,9 @@ QString RecorderWindow::createVoice(const QString &name) {
         return tr("Dosja e zërit nuk u krijua: %1").arg(QString::fromStdString(error.message()));
     voiceBox->addItem(trimmed);
     voiceBox->setCurrentIndex(voiceBox->count() - 1);
-    say(tr("Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.").arg(trimmed));
+    say([=, this] {
+        return tr("Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.").arg(trimmed);
+    });
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -76,6 +77,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Letter tiles per row of the grid; Up and Down move by a row.
@@ -92,7 +94,9 @@ private:
     void showRecording();
     void showProgress();
     void moveSelection(int key);
-    void say(const QString &message);
+    void say(std::function<QString()> message);
+    // The captions and names of the controls in the language in use (RecorderWindowLayout.cpp).
+    void retranslate();
 
     platform::SoundPlayer &m_player;
     std::unique_ptr<platform::SoundRecorder> m_recorder;
@@ -102,6 +106,8 @@ private:
     int m_letter = 1;
     QTimer *m_progress = nullptr;
     std::thread m_playing;
+    QLabel *m_voiceLabel = nullptr;
+    std::function<QString()> m_said; // what the status line says
 };
 
 } // namespace ui

@@ -16,19 +16,17 @@
 namespace ui {
 
 void RecorderWindow::createControls(const QString &voice) {
-    auto *voiceLabel = new QLabel(tr("Zëri:"), this);
+    auto *voiceLabel = m_voiceLabel = new QLabel(this);
     voiceBox = new QComboBox(this);
     voiceBox->setObjectName("voiceBox");
-    voiceBox->setAccessibleName(tr("Zëri që regjistrohet"));
     voiceBox->setMinimumContentsLength(16);
     voiceLabel->setBuddy(voiceBox);
     for (const std::string &name : reading::listVoices(m_voicesRoot))
         voiceBox->addItem(QString::fromStdString(name));
     if (const int at = voiceBox->findText(voice); at >= 0)
         voiceBox->setCurrentIndex(at);
-    newVoiceButton = new QPushButton(tr("Zë i ri…"), this);
+    newVoiceButton = new QPushButton(this);
     newVoiceButton->setObjectName("newVoiceButton");
-    newVoiceButton->setAccessibleName(tr("Zë i ri"));
     newVoiceButton->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
@@ -57,18 +55,14 @@ void RecorderWindow::createControls(const QString &voice) {
         connect(tile, &QToolButton::clicked, this, [this, number] { selectLetter(number); });
     }
 
-    recordButton = new QPushButton(tr("Regjistro (R)"), this);
+    recordButton = new QPushButton(this);
     recordButton->setObjectName("recordButton");
-    recordButton->setAccessibleName(tr("Regjistro"));
-    stopButton = new QPushButton(tr("Ndalo (S)"), this);
+    stopButton = new QPushButton(this);
     stopButton->setObjectName("stopButton");
-    stopButton->setAccessibleName(tr("Ndalo"));
-    playButton = new QPushButton(tr("Dëgjo (Hapësirë)"), this);
+    playButton = new QPushButton(this);
     playButton->setObjectName("playButton");
-    playButton->setAccessibleName(tr("Dëgjo"));
-    closeButton = new QPushButton(tr("Mbyll"), this);
+    closeButton = new QPushButton(this);
     closeButton->setObjectName("closeButton");
-    closeButton->setAccessibleName(closeButton->text());
     for (QPushButton *button : {recordButton, stopButton, playButton, closeButton})
         button->setAutoDefault(false);
     auto *controls = new QHBoxLayout;
@@ -80,11 +74,9 @@ void RecorderWindow::createControls(const QString &voice) {
 
     waveform = new WaveformView(this);
     waveform->setObjectName("waveform");
-    waveform->setAccessibleName(tr("Forma e valës së regjistrimit"));
     status = new QLabel(this);
     status->setObjectName("status");
     status->setWordWrap(true);
-    status->setAccessibleName(tr("Gjendja"));
     status->setMinimumHeight(status->fontMetrics().height() * 2);
 
     auto *layout = new QVBoxLayout(this);
@@ -93,6 +85,26 @@ void RecorderWindow::createControls(const QString &voice) {
     layout->addLayout(controls);
     layout->addWidget(waveform);
     layout->addWidget(status);
+}
+
+void RecorderWindow::retranslate() {
+    setWindowTitle(tr("Regjistro zërin"));
+    setAccessibleName(windowTitle());
+    m_voiceLabel->setText(tr("Zëri:"));
+    voiceBox->setAccessibleName(tr("Zëri që regjistrohet"));
+    newVoiceButton->setText(tr("Zë i ri…"));
+    newVoiceButton->setAccessibleName(tr("Zë i ri"));
+    // The keys in the captions; a screen reader hears the plain command.
+    recordButton->setText(tr("Regjistro (R)"));
+    recordButton->setAccessibleName(tr("Regjistro"));
+    stopButton->setText(tr("Ndalo (S)"));
+    stopButton->setAccessibleName(tr("Ndalo"));
+    playButton->setText(tr("Dëgjo (Hapësirë)"));
+    playButton->setAccessibleName(tr("Dëgjo"));
+    closeButton->setText(tr("Mbyll"));
+    closeButton->setAccessibleName(closeButton->text());
+    waveform->setAccessibleName(tr("Forma e valës së regjistrimit"));
+    status->setAccessibleName(tr("Gjendja"));
 }
 
 } // namespace ui
