@@ -3,6 +3,7 @@
 #include "platform/sound/WavFile.h"
 #include "reading/Voices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -32,9 +33,10 @@ struct EntryDeleter {
     void operator()(archive_entry *e) const { archive_entry_free(e); }
 };
 
-QString say(bool english, const char *shqip, const char *inEnglish) {
-    return QString::fromUtf8(english ? inEnglish : shqip);
-}
+// The messages are in the interface's language, as the voice menu shows them.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(reading::VoiceArchive)
+};
 
 QString archiveError(archive *a) {
     const char *text = archive_error_string(a);
@@ -63,8 +65,7 @@ std::optional<QStringList> safeParts(const QString &path) {
 
 } // namespace
 
-QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archivePath,
-                    bool english) {
+QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archivePath) {
     const QString name = QFile::decodeName(folder.filename().c_str());
     std::vector<int> numbers;
     std::error_code error;
@@ -72,21 +73,17 @@ QString exportVoice(const std::filesystem::path &folder, const std::filesystem::
         if (std::filesystem::is_regular_file(folder / reading::recordingFile(number), error))
             numbers.push_back(number);
     if (numbers.empty())
-        return say(english, "Zëri “%1” nuk ka ende asnjë regjistrim.",
-                   "The voice “%1” has no recordings yet.")
-            .arg(name);
+        return Text::tr("Zëri “%1” nuk ka ende asnjë regjistrim.").arg(name);
 
     QSaveFile out(QFile::decodeName(archivePath.c_str()));
     if (!out.open(QIODevice::WriteOnly))
-        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
-            .arg(out.errorString());
+        return Text::tr("Arkivi nuk u shkrua: %1").arg(out.errorString());
     std::unique_ptr<archive, WriteDeleter> zip(archive_write_new());
     archive_write_set_format_zip(zip.get());
     // Names in UTF-8, marked as such, so a voice named "Zëri i Anës" unpacks the same anywhere.
     archive_write_set_options(zip.get(), "zip:hdrcharset=UTF-8");
     if (archive_write_open_fd(zip.get(), out.handle()) != ARCHIVE_OK)
-        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
-            .arg(archiveError(zip.get()));
+        return Text::tr("Arkivi nuk u shkrua: %1").arg(archiveError(zip.get()));
     for (const int number : numbers) {
         const std::vector<std::uint8_t> bytes = readFile(folder / reading::recordingFile(number));
         std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
@@ -99,21 +96,17 @@ QString exportVoice(const std::filesystem::path &folder, const std::filesystem::
         archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
         if (archive_write_header(zip.get(), entry.get()) < ARCHIVE_WARN ||
             archive_write_data(zip.get(), bytes.data(), bytes.size()) != la_ssize_t(bytes.size()))
-            return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
-                .arg(archiveError(zip.get()));
+            return Text::tr("Arkivi nuk u shkrua: %1").arg(archiveError(zip.get()));
     }
     if (archive_write_close(zip.get()) != ARCHIVE_OK)
-        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
-            .arg(archiveError(zip.get()));
+        return Text::tr("Arkivi nuk u shkrua: %1").arg(archiveError(zip.get()));
     if (!out.commit())
-        return say(english, "Arkivi nuk u shkrua: %1", "The archive was not written: %1")
-            .arg(out.errorString());
+        return Text::tr("Arkivi nuk u shkrua: %1").arg(out.errorString());
     return {};
 }
 
 ImportResult importVoice(const std::filesystem::path &archivePath,
-                         const std::filesystem::path &voicesRoot, const QString &wantedName,
-                         bool english) {
+                         const std::filesystem::path &voicesRoot, const QString &wantedName) {
     ImportResult result;
     auto refuse = [&](const QString &why) {
         result.error = why;
@@ -124,9 +117,8 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     std::unique_ptr<archive, ReadDeleter> zip(archive_read_new());
     archive_read_support_format_zip(zip.get());
     if (archive_read_open_filename(zip.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK)
-        return refuse(say(english, "Skedari nuk është arkiv .zip i lexueshëm: %1",
-                          "The file is not a readable .zip archive: %1")
-                          .arg(archiveError(zip.get())));
+        return refuse(
+            Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1").arg(archiveError(zip.get())));
 
     std::error_code error;
     std::filesystem::create_directories(voicesRoot, error);
@@ -134,9 +126,8 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     // the archive has passed; on any refusal it goes with everything in it.
     QTemporaryDir staging(QFile::decodeName((voicesRoot / ".import-XXXXXX").c_str()));
     if (!staging.isValid())
-        return refuse(say(english, "Dosja e zërave nuk mund të shkruhet: %1",
-                          "The voices folder cannot be written: %1")
-                          .arg(staging.errorString()));
+        return refuse(
+            Text::tr("Dosja e zërave nuk mund të shkruhet: %1").arg(staging.errorString()));
     const std::filesystem::path stagingPath(QFile::encodeName(staging.path()).toStdString());
 
     QString topFolder;
@@ -149,43 +140,34 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
         if (status == ARCHIVE_EOF)
             break;
         if (status < ARCHIVE_WARN)
-            return refuse(say(english, "Arkivi është i dëmtuar: %1", "The archive is damaged: %1")
-                              .arg(archiveError(zip.get())));
+            return refuse(Text::tr("Arkivi është i dëmtuar: %1").arg(archiveError(zip.get())));
         const char *utf8 = archive_entry_pathname_utf8(entry);
         const QString path =
             utf8 ? QString::fromUtf8(utf8) : QFile::decodeName(archive_entry_pathname(entry));
         const std::optional<QStringList> parts = safeParts(path);
         if (!parts)
-            return refuse(say(english, "Arkivi u refuzua: “%1” del jashtë dosjes së zërit.",
-                              "The archive was refused: “%1” leaves the voice's folder.")
-                              .arg(path));
+            return refuse(Text::tr("Arkivi u refuzua: “%1” del jashtë dosjes së zërit.").arg(path));
         const mode_t type = archive_entry_filetype(entry);
         if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) ||
             (type != AE_IFREG && type != AE_IFDIR))
-            return refuse(say(english,
-                              "Arkivi u refuzua: “%1” nuk është skedar i zakonshëm (lidhje ose "
-                              "pajisje).",
-                              "The archive was refused: “%1” is no plain file (a link or a "
-                              "device).")
-                              .arg(path));
+            return refuse(
+                Text::tr("Arkivi u refuzua: “%1” nuk është skedar i zakonshëm (lidhje ose "
+                         "pajisje).")
+                    .arg(path));
         if (parts->isEmpty())
             continue;
         // Either "NN.9" at the top, or "<voice>/NN.9" with one folder for the whole archive.
         const bool isDir = type == AE_IFDIR;
         if (parts->size() > 2 || (isDir && parts->size() > 1))
-            return refuse(say(english, "Arkivi u refuzua: “%1” është në një nëndosje.",
-                              "The archive was refused: “%1” lies in a subfolder.")
-                              .arg(path));
+            return refuse(Text::tr("Arkivi u refuzua: “%1” është në një nëndosje.").arg(path));
         const QString folder = isDir ? parts->at(0) : parts->size() == 2 ? parts->at(0) : QString();
         if (!folder.isEmpty()) {
             if (flat || (!topFolder.isEmpty() && topFolder != folder))
-                return refuse(say(english, "Arkivi u refuzua: ai mban më shumë se një zë.",
-                                  "The archive was refused: it holds more than one voice."));
+                return refuse(Text::tr("Arkivi u refuzua: ai mban më shumë se një zë."));
             topFolder = folder;
         } else {
             if (!topFolder.isEmpty())
-                return refuse(say(english, "Arkivi u refuzua: ai mban më shumë se një zë.",
-                                  "The archive was refused: it holds more than one voice."));
+                return refuse(Text::tr("Arkivi u refuzua: ai mban më shumë se një zë."));
             flat = true;
         }
         if (isDir)
@@ -193,25 +175,16 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
 
         const QString file = parts->last();
         if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > kMaxImportedFileBytes)
-            return refuse(say(english, "Arkivi u refuzua: “%1” është më i madh se 5 MB.",
-                              "The archive was refused: “%1” is larger than 5 MB.")
-                              .arg(path));
+            return refuse(Text::tr("Arkivi u refuzua: “%1” është më i madh se 5 MB.").arg(path));
         if (++letterFiles > reading::kRecordingCount)
-            return refuse(say(english,
-                              "Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.",
-                              "The archive was refused: it holds more than 32 letter files."));
+            return refuse(Text::tr("Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash."));
         const int number = reading::recordingNumber(file.toStdString());
         if (number == 0)
-            return refuse(say(english,
-                              "Arkivi u refuzua: “%1” nuk është një nga 32 regjistrimet e "
-                              "shkronjave (01.9 … 32.9).",
-                              "The archive was refused: “%1” is not one of the 32 letter "
-                              "recordings (01.9 … 32.9).")
+            return refuse(Text::tr("Arkivi u refuzua: “%1” nuk është një nga 32 regjistrimet e "
+                                   "shkronjave (01.9 … 32.9).")
                               .arg(path));
         if (!seen.insert(number).second)
-            return refuse(say(english, "Arkivi u refuzua: “%1” gjendet dy herë.",
-                              "The archive was refused: “%1” is in it twice.")
-                              .arg(file));
+            return refuse(Text::tr("Arkivi u refuzua: “%1” gjendet dy herë.").arg(file));
 
         // The size in the header may lie: never read more than the limit allows.
         std::vector<std::uint8_t> bytes;
@@ -219,34 +192,26 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
         for (;;) {
             const la_ssize_t got = archive_read_data(zip.get(), buffer, sizeof buffer);
             if (got < 0)
-                return refuse(
-                    say(english, "Arkivi është i dëmtuar: %1", "The archive is damaged: %1")
-                        .arg(archiveError(zip.get())));
+                return refuse(Text::tr("Arkivi është i dëmtuar: %1").arg(archiveError(zip.get())));
             if (got == 0)
                 break;
             if (bytes.size() + std::size_t(got) > std::size_t(kMaxImportedFileBytes))
-                return refuse(say(english, "Arkivi u refuzua: “%1” është më i madh se 5 MB.",
-                                  "The archive was refused: “%1” is larger than 5 MB.")
-                                  .arg(path));
+                return refuse(
+                    Text::tr("Arkivi u refuzua: “%1” është më i madh se 5 MB.").arg(path));
             bytes.insert(bytes.end(), buffer, buffer + got);
         }
         if (!platform::WavFile::parse(bytes))
-            return refuse(say(english,
-                              "Arkivi u refuzua: “%1” nuk është një skedar WAV që programi "
-                              "mund ta luajë.",
-                              "The archive was refused: “%1” is not a WAV file the program "
-                              "can play.")
+            return refuse(Text::tr("Arkivi u refuzua: “%1” nuk është një skedar WAV që programi "
+                                   "mund ta luajë.")
                               .arg(path));
         std::ofstream out(stagingPath / reading::recordingFile(number), std::ios::binary);
         out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
         out.close();
         if (!out)
-            return refuse(say(english, "Zëri nuk u shkrua në disk.",
-                              "The voice could not be written to disk."));
+            return refuse(Text::tr("Zëri nuk u shkrua në disk."));
     }
     if (letterFiles == 0)
-        return refuse(say(english, "Arkivi u refuzua: ai nuk mban asnjë regjistrim shkronje.",
-                          "The archive was refused: it holds no letter recording."));
+        return refuse(Text::tr("Arkivi u refuzua: ai nuk mban asnjë regjistrim shkronje."));
 
     QString name = wantedName.trimmed();
     if (name.isEmpty())
@@ -258,23 +223,18 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
         break;
     case reading::VoiceNameProblem::Exists:
         result.nameTaken = true;
-        return refuse(say(english, "Një zë me emrin “%1” ekziston tashmë.",
-                          "A voice named “%1” exists already.")
-                          .arg(name));
+        return refuse(Text::tr("Një zë me emrin “%1” ekziston tashmë.").arg(name));
     case reading::VoiceNameProblem::Empty:
     case reading::VoiceNameProblem::Invalid:
-        return refuse(say(english, "“%1” nuk mund të jetë emër dosjeje për zërin.",
-                          "“%1” cannot be the voice's folder name.")
-                          .arg(name));
+        return refuse(Text::tr("“%1” nuk mund të jetë emër dosjeje për zërin.").arg(name));
     }
     const std::filesystem::path target = voicesRoot / std::filesystem::path(name.toStdString());
     // rename() will not replace a folder that appeared meanwhile unless it is empty; checked
     // just before, the window is small and nothing is lost either way.
     std::filesystem::rename(stagingPath, target, error);
     if (error)
-        return refuse(say(english, "Zëri nuk u shkrua në disk: %1",
-                          "The voice could not be written to disk: %1")
-                          .arg(QString::fromStdString(error.message())));
+        return refuse(
+            Text::tr("Zëri nuk u shkrua në disk: %1").arg(QString::fromStdString(error.message())));
     staging.setAutoRemove(false);
     result.name = name;
     return result;

@@ -11,8 +11,7 @@ namespace reading {
 
 // Writes the recordings of the voice in `folder` into `archive` as "<name>/NN.9" entries,
 // replacing `archive` only once it is complete. Returns what went wrong, empty on success.
-QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archive,
-                    bool english);
+QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archive);
 
 struct ImportResult {
     QString name;           // the voice made, on success
@@ -26,8 +25,7 @@ struct ImportResult {
 // 5 MB, more than 32 letter files, a file that is none of the 32 recordings, anything that is not
 // a WAV the player loads, and a name that is taken or no folder name.
 ImportResult importVoice(const std::filesystem::path &archive,
-                         const std::filesystem::path &voicesRoot, const QString &name,
-                         bool english);
+                         const std::filesystem::path &voicesRoot, const QString &name);
 
 // The largest letter file an archive may hold.
 inline constexpr long long kMaxImportedFileBytes = 5LL * 1024 * 1024;

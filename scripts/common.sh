@@ -9,6 +9,9 @@ TINGARO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsdl2-dev libx11-dev libxi-dev
   libarchive-dev
+  # Qt Linguist: the .ts translations are compiled to .qm at build time (lrelease, and the
+  # CMake package that runs it).
+  qt6-tools-dev qt6-l10n-tools
   # The faces the window design's fonts are drawn in.
   fonts-liberation fonts-dejavu-core
   # Qt's Wayland plug-in, without which the program cannot start on a Wayland-only desktop.

@@ -2,10 +2,14 @@
 // harm or is not a voice is refused with its reason and leaves nothing behind.
 #include "reading/VoiceArchive.h"
 
+#include "platform/files/ExecutablePath.h"
+
 #include "reading/VoiceTake.h"
 #include "reading/Voices.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -77,8 +81,18 @@ std::vector<std::string> contents(const fs::path &folder) {
 
 class VoiceArchiveTest : public testing::Test {
 protected:
+    // The messages are checked in English: the program's own translation, as the Voice menu
+    // shows them after "English".
+    VoiceArchiveTest() {
+        const auto folder = platform::executablePath().parent_path() / "translations";
+        EXPECT_TRUE(english.load(QStringLiteral("tingaro9_en"), QString::fromStdString(folder)));
+        QCoreApplication::installTranslator(&english);
+    }
+    ~VoiceArchiveTest() override { QCoreApplication::removeTranslator(&english); }
+
     fs::path path(const char *name) const { return fs::path(temp.path().toStdString()) / name; }
     QTemporaryDir temp;
+    QTranslator english;
 };
 
 TEST_F(VoiceArchiveTest, BadArchivesAreRefusedWithTheReasonAndNothingWritten) {
@@ -113,7 +127,7 @@ TEST_F(VoiceArchiveTest, BadArchivesAreRefusedWithTheReasonAndNothingWritten) {
         const fs::path zip = path("voice.zip");
         writeZip(zip, c.entries);
         const fs::path root = path("voices");
-        const reading::ImportResult result = reading::importVoice(zip, root, {}, true);
+        const reading::ImportResult result = reading::importVoice(zip, root, {});
         EXPECT_TRUE(result.error.contains(c.says)) << c.name << ": " << result.error.toStdString();
         EXPECT_TRUE(result.name.isEmpty()) << c.name;
         EXPECT_EQ(contents(root), std::vector<std::string>{}) << c.name;
@@ -122,8 +136,7 @@ TEST_F(VoiceArchiveTest, BadArchivesAreRefusedWithTheReasonAndNothingWritten) {
     }
 
     std::ofstream(path("not.zip")) << "plain text, no archive";
-    const reading::ImportResult result =
-        reading::importVoice(path("not.zip"), path("voices"), {}, true);
+    const reading::ImportResult result = reading::importVoice(path("not.zip"), path("voices"), {});
     EXPECT_TRUE(result.error.contains("not a readable .zip")) << result.error.toStdString();
     EXPECT_EQ(contents(path("voices")), std::vector<std::string>{});
 }
@@ -135,10 +148,10 @@ TEST_F(VoiceArchiveTest, AnExportedVoiceImportsAsTheSameVoice) {
         std::ofstream(mine / reading::recordingFile(n), std::ios::binary)
             .write(reinterpret_cast<const char *>(letterWav(n).data()),
                    std::streamsize(letterWav(n).size()));
-    ASSERT_EQ(reading::exportVoice(mine, path("ana.zip"), true), "");
+    ASSERT_EQ(reading::exportVoice(mine, path("ana.zip")), "");
 
     const fs::path root = path("voices");
-    reading::ImportResult first = reading::importVoice(path("ana.zip"), root, {}, true);
+    reading::ImportResult first = reading::importVoice(path("ana.zip"), root, {});
     ASSERT_EQ(first.error, "");
     EXPECT_EQ(first.name, QString::fromUtf8("Zëri i Anës"));
     for (int n : {1, 6, 32}) {
@@ -148,10 +161,10 @@ TEST_F(VoiceArchiveTest, AnExportedVoiceImportsAsTheSameVoice) {
     EXPECT_EQ(contents(root / "Zëri i Anës").size(), 3u);
 
     // The same archive again: the name is taken, and another name is asked for.
-    reading::ImportResult again = reading::importVoice(path("ana.zip"), root, {}, true);
+    reading::ImportResult again = reading::importVoice(path("ana.zip"), root, {});
     EXPECT_TRUE(again.nameTaken);
     EXPECT_TRUE(again.error.contains("exists already")) << again.error.toStdString();
-    reading::ImportResult renamed = reading::importVoice(path("ana.zip"), root, "Ana 2", true);
+    reading::ImportResult renamed = reading::importVoice(path("ana.zip"), root, "Ana 2");
     EXPECT_EQ(renamed.error, "");
     EXPECT_EQ(reading::listVoices(root), (std::vector<std::string>{"Ana 2", "Zëri i Anës"}));
 }
@@ -159,7 +172,7 @@ TEST_F(VoiceArchiveTest, AnExportedVoiceImportsAsTheSameVoice) {
 TEST_F(VoiceArchiveTest, AFlatArchiveIsNamedAfterItsFile) {
     writeZip(path("Gjyshja.zip"), {{"02.9", letterWav(2)}});
     const reading::ImportResult result =
-        reading::importVoice(path("Gjyshja.zip"), path("voices"), {}, true);
+        reading::importVoice(path("Gjyshja.zip"), path("voices"), {});
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.name, "Gjyshja");
     EXPECT_TRUE(fs::is_regular_file(path("voices") / "Gjyshja" / "02.9"));
@@ -167,8 +180,7 @@ TEST_F(VoiceArchiveTest, AFlatArchiveIsNamedAfterItsFile) {
 
 TEST_F(VoiceArchiveTest, AVoiceWithoutRecordingsIsNotExported) {
     fs::create_directories(path("Bosh"));
-    EXPECT_TRUE(
-        reading::exportVoice(path("Bosh"), path("bosh.zip"), true).contains("no recordings"));
+    EXPECT_TRUE(reading::exportVoice(path("Bosh"), path("bosh.zip")).contains("no recordings"));
     EXPECT_FALSE(fs::exists(path("bosh.zip")));
 }
 

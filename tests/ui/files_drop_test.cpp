@@ -105,7 +105,7 @@ TEST_F(DropTest, AFileThatCannotBeReadShowsQelesErrorBox) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errorTitles, QStringList{"Tingaro9"});
     EXPECT_TRUE(dialogs.errors.first().startsWith(
-        QStringLiteral("Cannot open file \"%1\".").arg(path("missing.txt"))));
+        QStringLiteral("Skedari \"%1\" nuk mund të hapet.").arg(path("missing.txt"))));
     EXPECT_FALSE(form->Majemen1->isEnabled());
 }
 

@@ -93,7 +93,7 @@ TEST_F(OpenFileTest, ByNameIsTheSameAsThroughTheDialog) {
         if (c.fails) {
             EXPECT_EQ(byName.errorTitles, QStringList{"Tingaro9"});
             EXPECT_TRUE(byName.errors.first().startsWith(
-                QStringLiteral("Cannot open file \"%1\".").arg(path(c.name))))
+                QStringLiteral("Skedari \"%1\" nuk mund të hapet.").arg(path(c.name))))
                 << byName.errors.first().toStdString();
         }
         if (!c.fails) {

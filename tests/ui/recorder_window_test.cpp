@@ -10,6 +10,7 @@
 #include "support/Eventually.h"
 #include "support/RecordingPlayer.h"
 #include "support/UserFolders.h"
+#include "ui/language/Translations.h"
 #include "ui/mainwindow/Faqja0.h"
 #include "ui/voices/VoiceMenu.h"
 
@@ -84,11 +85,16 @@ protected:
 
     std::unique_ptr<ui::RecorderWindow> window(std::unique_ptr<platform::SoundRecorder> recorder,
                                                bool english = true) {
+        if (english)
+            language.use(QStringLiteral("en"));
+        else
+            language.useDesign();
         return std::make_unique<ui::RecorderWindow>(nullptr, player, std::move(recorder), voices,
-                                                    reading::soundFolder(), QString(), english);
+                                                    reading::soundFolder(), QString());
     }
 
     RecordingPlayer player;
+    ui::Translations language;
 };
 
 TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPlaysIt) {

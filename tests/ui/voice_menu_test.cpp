@@ -134,12 +134,10 @@ TEST_F(VoiceMenuTest, ItsCaptionsFollowTheLanguage) {
     form.SetLanguage("english");
     EXPECT_EQ(ui::withoutAccessKey(form.voices().menu->title()), "Voice");
     EXPECT_EQ(ui::withoutAccessKey(form.voices().programVoice->text()), "The program's voice");
-    EXPECT_TRUE(form.voices().english());
     form.SetLanguage("shqip");
     EXPECT_EQ(ui::withoutAccessKey(form.voices().menu->title()), QString::fromUtf8("Zëri"));
     EXPECT_EQ(ui::withoutAccessKey(form.voices().programVoice->text()),
               QString::fromUtf8("Zëri i programit"));
-    EXPECT_FALSE(form.voices().english());
 }
 
 TEST_F(VoiceMenuTest, WithoutAChoiceNothingIsStored) {

@@ -1,7 +1,6 @@
 #include "ui/about/TForm2.h"
 
 #include "resources/Resources.h"
-#include "ui/language/Captions.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -69,11 +68,8 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
 
     Image1 = picture(this, "Image1", ":/pictures/about-256.png", {0, 0, 265, 257});
     Image2 = picture(this, "Image2", ":/pictures/about-332x117.png", {271, 8, 330, 121});
-    // What a screen reader says of the pictures, which carry no text of their own.
-    Image1->setAccessibleName(QString::fromUtf8("Shqiponja e zezë në fushë të kuqe"));
-    Image2->setAccessibleName(QString::fromUtf8("Tingaro9, me shqiponjën dhe shkronjat shqipe"));
     Label1 = textLine(this, "Label1", "Tingaro9   V.2.0", {280, 147});
-    Label2 = textLine(this, "Label2", aboutLabel2Design(), {280, 163});
+    Label2 = textLine(this, "Label2", {}, {280, 163});
     Label3 = textLine(this, "Label3", QString::fromUtf8("Tingaro9 — lexim shkronjë pas shkronje"),
                       {280, 179});
     Label4 = textLine(this, "Label4", "tingaro9@example.org", {280, 195});
@@ -84,15 +80,36 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     RadioGroup1->setFocusPolicy(Qt::NoFocus);
     RadioGroup1->lower(); // a frame around the text lines, never over them
 
-    Button1 = button(this, "Button1", aboutButton1Design(), {383, 221, 210, 29});
+    Button1 = button(this, "Button1", {}, {383, 221, 210, 29});
     Button3 = button(this, "Button3", "OK", {271, 221, 106, 29});
     Button3->setDefault(true);
 
     setTabOrder(RadioGroup1, Button3);
     setTabOrder(Button3, Button1);
 
+    retranslate();
+    fitTextLines();
+
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+}
+
+QString TForm2::developmentEnvironment() {
+    return QStringLiteral("C++ / Qt 6");
+}
+
+void TForm2::retranslate() {
+    Label2->setText(tr("Gjuha programuese: %1").arg(developmentEnvironment()));
+    Button1->setText(tr("Donacion me Paypal."));
+    // What a screen reader says of the pictures, which carry no text of their own.
+    Image1->setAccessibleName(tr("Shqiponja e zezë në fushë të kuqe"));
+    Image2->setAccessibleName(tr("Tingaro9, me shqiponjën dhe shkronjat shqipe"));
+}
+
+void TForm2::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void TForm2::Button1Click() {

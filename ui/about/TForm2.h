@@ -31,16 +31,22 @@ public:
     void Button1Click();
     void Button3Click();
 
+    // What Label2 names as the program's language and toolkit.
+    static QString developmentEnvironment();
+
 signals:
     // The donation button was clicked: the main window opens the donation page.
     void donationRequested();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     void fitTextLines();
+    // Label2, the donation button and the pictures' descriptions in the language in use.
+    void retranslate();
 };
 
 } // namespace ui

@@ -191,7 +191,7 @@ void FileCommands::failLoad(const QString &error) {
     const QString path = m_underway->path;
     endLoad();
     m_dialogs->showError(applicationTitle,
-                         QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
+                         tr("Skedari \"%1\" nuk mund të hapet. %2").arg(path, error));
 }
 
 void FileCommands::retire(std::unique_ptr<QTextDocument> document) {
@@ -235,7 +235,7 @@ void FileCommands::saveText(const QString &path) const {
     QString error;
     if (!platform::TextFile::save(path, boxText(m_teksti), m_lastLoaded, error))
         m_dialogs->showError(applicationTitle,
-                             QStringLiteral("Cannot save file \"%1\". %2").arg(path, error));
+                             tr("Skedari \"%1\" nuk mund të ruhet. %2").arg(path, error));
 }
 
 } // namespace ui

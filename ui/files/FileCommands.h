@@ -10,6 +10,7 @@
 #include "ui/files/FileDialogs.h"
 #include "ui/files/TextLoader.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTimer>
 
@@ -25,6 +26,8 @@ class QWidget;
 namespace ui {
 
 class FileCommands {
+    Q_DECLARE_TR_FUNCTIONS(ui::FileCommands)
+
 public:
     // The commands' menu items: open, save (off until a file has loaded) and save as. Dialogs
     // and error boxes open over `window`; the dialogs keep their folder in `settings`.

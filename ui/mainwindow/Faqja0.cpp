@@ -10,6 +10,7 @@
 #include "ui/files/FileCommands.h"
 #include "ui/files/FileDrop.h"
 #include "ui/keyecho/KeyEchoController.h"
+#include "ui/language/Translations.h"
 #include "ui/mainwindow/SamplePassage.h"
 #include "ui/mainwindow/SoundStatus.h"
 #include "ui/mainwindow/TrayIconClicks.h"
@@ -82,9 +83,11 @@ QIcon applicationIcon() {
 } // namespace
 
 TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
-    : QMainWindow(parent), m_about(about),
-      m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable) {
+    : QMainWindow(parent), m_about(about), m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable),
+      m_language(std::make_unique<Translations>()) {
     resources::init();
+    // Every start shows the texts as designed, whatever a window before this one chose.
+    m_language->useDesign();
     installAccessibility();
     substituteDesignFonts();
     setObjectName("Form1");
@@ -104,7 +107,6 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     shqiponjab->setGeometry(0, 0, 64, 64);
     shqiponjab->setPixmap(QPixmap(":/pictures/shqiponja64.png"));
     shqiponjab->setCursor(Qt::PointingHandCursor);
-    shqiponjab->setAccessibleName("Shqiponja");
 
     teksti = new TextBox(client);
     teksti->setObjectName("teksti");
@@ -116,13 +118,8 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     teksti->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     teksti->setContextMenuPolicy(Qt::NoContextMenu);
     teksti->setPlainText(samplePassage());
-    teksti->setAccessibleName("Teksti");
     // Tab moves the focus on; a tab in the text comes only from pasting or opening a file.
     teksti->setTabChangesFocus(true);
-    teksti->verticalScrollBar()->setAccessibleName(
-        QString::fromUtf8("Rrëshqitësi vertikal i tekstit"));
-    teksti->horizontalScrollBar()->setAccessibleName(
-        QString::fromUtf8("Rrëshqitësi horizontal i tekstit"));
     keepSelectionVisible(teksti);
     teksti->viewport()->installEventFilter(this);
 
@@ -130,7 +127,6 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(StatusBarHeight);
-    StatusBar1->setAccessibleName("Shiriti i gjendjes");
     setStatusBar(StatusBar1);
 
     fjalat = new QLineEdit(client);
@@ -138,17 +134,16 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     fjalat->setGeometry(70, 27, 156, 38);
     fjalat->setFont(designFont("Courier New", 27));
     fjalat->setReadOnly(true);
-    fjalat->setAccessibleName("Fjala");
     keepSelectionVisible(fjalat);
 
     // The buttons and the check box are named by their captions, which follow the language.
-    lshojeb = new QPushButton("Lexo", client);
+    lshojeb = new QPushButton(client);
     lshojeb->setObjectName("lshojeb");
     lshojeb->setGeometry(70, 1, 75, 25);
-    naleb = new QPushButton("Nale", client);
+    naleb = new QPushButton(client);
     naleb->setObjectName("naleb");
     naleb->setGeometry(151, 1, 75, 25);
-    CheckBox3 = new QCheckBox("Lexo shkronj pas shkronje", client);
+    CheckBox3 = new QCheckBox(client);
     CheckBox3->setObjectName("CheckBox3");
     CheckBox3->setGeometry(239, 4, 178, 17);
     CheckBox3->setFont(designFont("Tahoma", 11, true));
@@ -185,6 +180,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     m_settings = std::make_unique<platform::Settings>();
     m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output,
                                            *m_settings);
+    retranslate();
     // Once every menu exists, and before the key echo's filter does: the echo still hears every
     // letter key first.
     m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2});
@@ -198,6 +194,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, output, m_voices->voice());
     m_soundStatus = std::make_unique<SoundStatus>(StatusBar1, output);
     connect(m_voices.get(), &VoiceMenu::notSaved, m_soundStatus.get(), &SoundStatus::tellOnce);
+    m_soundStatus->retranslate();
     createConnections();
 
     // The icon stays in the notification area from now until the program ends.
@@ -326,6 +323,8 @@ void TForm1::changeEvent(QEvent *event) {
         FormResize();
         m_frameSettled->start();
     }
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void TForm1::resizeEvent(QResizeEvent *event) {

@@ -39,6 +39,7 @@ class LinkCommands;
 class ReadingController;
 class SoundStatus;
 class TForm2;
+class Translations;
 class UrlOpener;
 class VoiceMenu;
 
@@ -154,11 +155,14 @@ private:
     // The menu bar, both right-click menus and the notification-area icon (Faqja0Menus.cpp).
     void createMenus();
     void createConnections();
+    // Gives every text of the window the language in use (Faqja0Texts.cpp).
+    void retranslate();
 
     TForm2 *m_about;
     AccessKeys *m_accessKeys = nullptr;
     QTimer *m_frameSettled = nullptr; // runs the resize rule again once the frame has settled
     bool (*m_trayAvailable)();
+    std::unique_ptr<Translations> m_language;
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.
     std::unique_ptr<platform::Settings> m_settings; // the user's, read once here

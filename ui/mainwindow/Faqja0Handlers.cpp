@@ -8,9 +8,13 @@
 #include "ui/access/AccessKeys.h"
 #include "ui/files/FileCommands.h"
 #include "ui/keyecho/KeyEchoController.h"
-#include "ui/language/Captions.h"
+#include "ui/language/Translations.h"
 #include "ui/mainwindow/SoundStatus.h"
 #include "ui/reading/ReadingController.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace ui {
 
@@ -80,15 +84,16 @@ void TForm1::SetLanguage(std::string language) {
     // Exact, byte for byte: "English" or "shqip " is no language and changes nothing. The About
     // window exists, hidden, for the whole run; its captions change in either state.
     if (language == "english") {
-        applyCaptions({this, m_about}, &Caption::english);
-        m_soundStatus->setEnglish(true);
+        m_language->use(QStringLiteral("en"));
+        English1->setChecked(true);
     }
     if (language == "shqip") {
-        applyCaptions({this, m_about}, &Caption::shqip);
-        m_soundStatus->setEnglish(false);
+        m_language->use(QStringLiteral("sq"));
+        Shqip1->setChecked(true);
     }
-    // New captions, new access keys.
-    m_accessKeys->reassign();
+    // Qt tells every window of the new language through its event queue; the change shows at
+    // once, and the About window's texts change whether it is shown or not.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 void TForm1::Shqip1Click() {
     SetLanguage("shqip");

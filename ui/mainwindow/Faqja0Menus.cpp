@@ -4,11 +4,10 @@
 #include "ui/mainwindow/Faqja0.h"
 
 #include "ui/about/Links.h"
-#include "ui/access/Accessibility.h"
-#include "ui/language/Captions.h"
 #include "ui/mainwindow/Application.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,10 +17,18 @@ namespace ui {
 
 namespace {
 
-QAction *item(QMenu *menu, const char *name, const char *caption) {
+// `caption` only for the captions that stay as designed in every language; retranslate() gives
+// the others theirs.
+QAction *item(QMenu *menu, const char *name, const char *caption = "") {
     QAction *a = menu->addAction(QString::fromUtf8(caption));
     a->setObjectName(name);
     return a;
+}
+
+QMenu *barMenu(QMenuBar *bar, const char *name, const char *caption = "") {
+    QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(name);
+    return menu;
 }
 
 QAction *separator(QMenu *menu, const char *name) {
@@ -37,28 +44,33 @@ void TForm1::createMenus() {
     // it in the window's height.
     menuBar()->setNativeMenuBar(false);
 
-    Skedari1 = menuBar()->addMenu("Skedari");
-    Skedari1->setObjectName("Skedari1");
-    Qele1 = item(Skedari1, "Qele1", "Qele");
+    Skedari1 = barMenu(menuBar(), "Skedari1");
+    Qele1 = item(Skedari1, "Qele1");
     N2 = separator(Skedari1, "N2");
-    Majemen1 = item(Skedari1, "Majemen1", "Majemen");
+    Majemen1 = item(Skedari1, "Majemen1");
     Majemen1->setEnabled(false);
-    MajemenSi1 = item(Skedari1, "MajemenSi1", "Majemen Si...");
+    MajemenSi1 = item(Skedari1, "MajemenSi1");
     N3 = separator(Skedari1, "N3");
-    Mshele1 = item(Skedari1, "Mshele1", "Mshele");
+    Mshele1 = item(Skedari1, "Mshele1");
 
-    Ndryshimi1 = menuBar()->addMenu("Ndryshimi");
-    Ndryshimi1->setObjectName("Ndryshimi1");
-    Kopjoj1 = item(Ndryshimi1, "Kopjoj1", "Kopjoj");
-    Ngjite1 = item(Ndryshimi1, "Ngjite1", "Ngjite (Paste)");
+    Ndryshimi1 = barMenu(menuBar(), "Ndryshimi1");
+    Kopjoj1 = item(Ndryshimi1, "Kopjoj1");
+    Ngjite1 = item(Ndryshimi1, "Ngjite1");
 
-    laguage = menuBar()->addMenu("Language");
-    laguage->setObjectName("laguage");
+    // The Language menu names each language in its own words, whichever is in use; the check
+    // mark says which one that is.
+    laguage = barMenu(menuBar(), "laguage", "Language");
     Shqip1 = item(laguage, "Shqip1", "Shqip");
     English1 = item(laguage, "English1", "English");
+    auto *languages = new QActionGroup(laguage);
+    languages->setExclusive(true);
+    for (QAction *language : {Shqip1, English1}) {
+        language->setCheckable(true);
+        languages->addAction(language);
+    }
+    Shqip1->setChecked(true);
 
-    Facebook1 = menuBar()->addMenu("Facebook");
-    Facebook1->setObjectName("Facebook1");
+    Facebook1 = barMenu(menuBar(), "Facebook1", "Facebook");
     for (std::size_t i = 0; i < LinkItems.size(); ++i) {
         if (i == 1)
             N4 = separator(Facebook1, "N4");
@@ -66,16 +78,14 @@ void TForm1::createMenus() {
         LinkItems[i] = item(Facebook1, link.objectName, link.caption);
     }
 
-    DonacionBlej1 = menuBar()->addMenu("Donacion");
-    DonacionBlej1->setObjectName("DonacionBlej1");
-    Donacion1 = item(DonacionBlej1, "Donacion1", "Donacion");
+    DonacionBlej1 = barMenu(menuBar(), "DonacionBlej1");
+    Donacion1 = item(DonacionBlej1, "Donacion1");
 
     N1 = menuBar()->addAction("?");
     N1->setObjectName("N1");
     N1->setShortcut(Qt::Key_F9);
     // F9 must also work while the About window is the active one, to call it back into place.
     N1->setShortcutContext(Qt::ApplicationShortcut);
-    ui::setAccessibleDescription(*N1, aboutCommandDescription().shqip);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -85,7 +95,7 @@ void TForm1::createMenus() {
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    MsheleTingaro91 = item(PopupMenu2, "MsheleTingaro91", "Mshele Tingaro9");
+    MsheleTingaro91 = item(PopupMenu2, "MsheleTingaro91");
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setObjectName("TrayIcon1");
     TrayIcon1->setIcon(QIcon(":/pictures/tray16.png"));

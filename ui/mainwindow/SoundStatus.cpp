@@ -26,26 +26,22 @@ SoundStatus::~SoundStatus() {
     m_player.removeStatusListener(m_listener);
 }
 
-void SoundStatus::setEnglish(bool english) {
-    m_english = english;
+void SoundStatus::retranslate() {
     refresh();
 }
 
-QString SoundStatus::sentence(const platform::SoundStatus &status, bool english) {
+QString SoundStatus::sentence(const platform::SoundStatus &status) {
     using Trouble = platform::SoundStatus::Trouble;
     switch (status.trouble) {
     case Trouble::None:
         return {};
     case Trouble::NoAudioLibrary:
-        return english ? QStringLiteral("No sound: the SDL2 audio library is missing.")
-                       : QStringLiteral("Pa zë: mungon biblioteka e zërit SDL2.");
+        return tr("Pa zë: mungon biblioteka e zërit SDL2.");
     case Trouble::NoOutput:
-        return english ? QStringLiteral("No sound: no audio output can be opened.")
-                       : QStringLiteral("Pa zë: nuk mund të hapet asnjë dalje zëri.");
+        return tr("Pa zë: nuk mund të hapet asnjë dalje zëri.");
     case Trouble::UnplayableFile: {
         const QString name = QString::fromStdString(status.file.filename().string());
-        return english ? QStringLiteral("The sound file %1 cannot be played.").arg(name)
-                       : QStringLiteral("Skedari i zërit %1 nuk mund të luhet.").arg(name);
+        return tr("Skedari i zërit %1 nuk mund të luhet.").arg(name);
     }
     }
     return {};
@@ -69,7 +65,7 @@ void SoundStatus::show(const platform::SoundStatus &status) {
 }
 
 void SoundStatus::refresh() {
-    const QString text = sentence(m_status, m_english);
+    const QString text = sentence(m_status);
     m_label->setText(text);
     m_label->setAccessibleName(text);
 }

@@ -19,14 +19,15 @@ class SoundStatus : public QObject {
 
 public:
     // Shows the sentence in `bar`, of which it becomes a child, and listens to `player` until
-    // it is destroyed. Albanian until told otherwise.
+    // it is destroyed.
     SoundStatus(QStatusBar *bar, platform::SoundPlayer &player);
     ~SoundStatus() override;
 
-    void setEnglish(bool english);
+    // Says the sentence again in the language in use.
+    void retranslate();
 
-    // The sentence for a status: empty when sound works.
-    static QString sentence(const platform::SoundStatus &status, bool english);
+    // The sentence for a status, in the language in use: empty when sound works.
+    static QString sentence(const platform::SoundStatus &status);
 
     QString text() const; // what the status bar shows now
 
@@ -43,7 +44,6 @@ private:
     QLabel *m_label = nullptr;
     QStringList m_told;
     platform::SoundStatus m_status;
-    bool m_english = false;
     int m_listener = 0;
 };
 

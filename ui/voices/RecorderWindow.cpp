@@ -20,16 +20,13 @@ namespace ui {
 RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
                                std::unique_ptr<platform::SoundRecorder> recorder,
                                std::filesystem::path voicesRoot,
-                               std::filesystem::path programFolder, const QString &voice,
-                               bool english)
+                               std::filesystem::path programFolder, const QString &voice)
     : QDialog(parent), m_player(player), m_recorder(std::move(recorder)),
-      m_voicesRoot(std::move(voicesRoot)), m_programFolder(std::move(programFolder)),
-      m_english(english) {
+      m_voicesRoot(std::move(voicesRoot)), m_programFolder(std::move(programFolder)) {
     setObjectName("RecorderWindow");
-    setWindowTitle(text("Regjistro zërin", "Record a voice"));
-    setAccessibleName(windowTitle());
 
     createControls(voice);
+    retranslate();
 
     m_progress = new QTimer(this);
     m_progress->setInterval(50);
@@ -45,10 +42,10 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
     m_microphone = m_recorder && m_recorder->available();
     voiceChanged();
     if (!m_microphone)
-        say(text("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër "
-                 "punon si zakonisht.",
-                 "No microphone was found, so nothing can be recorded. Everything else works "
-                 "as usual."));
+        say([=, this] {
+            return tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër "
+                      "punon si zakonisht.");
+        });
     selectLetter(1);
     tiles[0]->setFocus();
 }
@@ -59,10 +56,6 @@ RecorderWindow::~RecorderWindow() {
     // A letter still sounding ends on its own within 1.5 s.
     if (m_playing.joinable())
         m_playing.join();
-}
-
-QString RecorderWindow::text(const char *shqip, const char *english) const {
-    return QString::fromUtf8(m_english ? english : shqip);
 }
 
 QString RecorderWindow::voice() const {
@@ -79,9 +72,22 @@ std::filesystem::path RecorderWindow::letterFile(int number) const {
     return voiceFolder() / reading::recordingFile(number);
 }
 
-void RecorderWindow::say(const QString &message) {
-    status->setText(message);
-    status->setAccessibleDescription(message);
+void RecorderWindow::say(std::function<QString()> message) {
+    // Kept as a function, so that a change of language says it again in the new one.
+    m_said = std::move(message);
+    const QString text = m_said ? m_said() : QString();
+    status->setText(text);
+    status->setAccessibleDescription(text);
+}
+
+void RecorderWindow::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    retranslate();
+    for (int number = 1; number <= reading::kRecordingCount; ++number)
+        updateTile(number);
+    say(m_said);
 }
 
 void RecorderWindow::voiceChanged() {
@@ -92,13 +98,12 @@ void RecorderWindow::voiceChanged() {
     updateControls();
     showRecording();
     if (voice().isEmpty() && m_microphone)
-        say(text("Krijo së pari një zë të ri me “Zë i ri…”.",
-                 "First make a new voice with “New voice…”."));
+        say([=, this] { return tr("Krijo së pari një zë të ri me “Zë i ri…”."); });
     else if (m_microphone)
-        say(text("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
-                 "dëgjon.",
-                 "Choose the letter with the arrow keys; R records, S stops and saves, Space "
-                 "plays it."));
+        say([=, this] {
+            return tr("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
+                      "dëgjon.");
+        });
 }
 
 void RecorderWindow::updateTile(int number) {
@@ -109,8 +114,7 @@ void RecorderWindow::updateTile(int number) {
         !voice().isEmpty() && std::filesystem::is_regular_file(letterFile(number), error);
     tile->setText(letters + (recorded ? QStringLiteral("\n✓") : QStringLiteral("\n·")));
     tile->setAccessibleName(letters + ": " +
-                            (recorded ? text("e regjistruar", "recorded")
-                                      : text("ende pa regjistruar", "not recorded yet")));
+                            (recorded ? tr("e regjistruar") : tr("ende pa regjistruar")));
     tile->setProperty("recorded", recorded);
 }
 
@@ -145,15 +149,18 @@ void RecorderWindow::record() {
     if (!m_recorder->start(why)) {
         m_microphone = false;
         updateControls();
-        say(text("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.",
-                 "No microphone was found, so nothing can be recorded.") +
-            (why.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(why))));
+        say([=, this] {
+            return tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.") +
+                   (why.empty() ? QString()
+                                : QStringLiteral(" (%1)").arg(QString::fromStdString(why)));
+        });
         return;
     }
     updateControls();
-    say(text("Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.",
-             "Recording “%1”… Say the letter, then press S.")
-            .arg(QString::fromStdString(reading::recordingLetters(m_letter))));
+    const QString letters = QString::fromStdString(reading::recordingLetters(m_letter));
+    say([=, this] {
+        return tr("Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.").arg(letters);
+    });
     m_progress->start();
 }
 
@@ -179,11 +186,11 @@ void RecorderWindow::stopRecording() {
     const std::vector<std::int16_t> take = reading::finishTake(raw);
     if (take.empty()) {
         showRecording();
-        say(text("Nuk u dëgjua asgjë për “%1”; regjistrimi i mëparshëm mbetet. Provo përsëri "
-                 "më afër mikrofonit.",
-                 "Nothing was heard for “%1”; the earlier recording stays. Try again closer to "
-                 "the microphone.")
-                .arg(letters));
+        say([=, this] {
+            return tr("Nuk u dëgjua asgjë për “%1”; regjistrimi i mëparshëm mbetet. Provo përsëri "
+                      "më afër mikrofonit.")
+                .arg(letters);
+        });
         return;
     }
     std::error_code error;
@@ -191,15 +198,15 @@ void RecorderWindow::stopRecording() {
     const std::string failure = reading::saveRecording(letterFile(m_letter), take);
     if (!failure.empty()) {
         showRecording();
-        say(text("“%1” nuk u ruajt: %2", "“%1” was not saved: %2")
-                .arg(letters, QString::fromStdString(failure)));
+        say([=, this] {
+            return tr("“%1” nuk u ruajt: %2").arg(letters, QString::fromStdString(failure));
+        });
         return;
     }
     updateTile(m_letter);
     waveform->setSamples(take);
-    say(text("“%1” u ruajt (%2 s).", "“%1” saved (%2 s).")
-            .arg(letters)
-            .arg(double(take.size()) / reading::kTakeRate, 0, 'f', 2));
+    const double seconds = double(take.size()) / reading::kTakeRate;
+    say([=, this] { return tr("“%1” u ruajt (%2 s).").arg(letters).arg(seconds, 0, 'f', 2); });
     emit recordingSaved(voice(), m_letter);
 }
 
@@ -212,9 +219,9 @@ void RecorderWindow::play() {
     if (voice().isEmpty() || !std::filesystem::is_regular_file(file, error)) {
         // Not recorded yet: the program's own recording shows what the letter is.
         file = m_programFolder / reading::recordingFile(m_letter);
-        say(text("“%1” ende pa regjistruar: dëgjohet zëri i programit.",
-                 "“%1” is not recorded yet: the program's voice plays.")
-                .arg(letters));
+        say([=, this] {
+            return tr("“%1” ende pa regjistruar: dëgjohet zëri i programit.").arg(letters);
+        });
     }
     // The player returns when the sound has ended; a sound started after it ends it at once, so
     // each thread joins the one before it.
@@ -229,17 +236,13 @@ QString RecorderWindow::createVoice(const QString &name) {
     const QString trimmed = name.trimmed();
     switch (reading::checkVoiceName(m_voicesRoot, trimmed.toStdString())) {
     case reading::VoiceNameProblem::Empty:
-        return text("Jepi zërit një emër.", "Give the voice a name.");
+        return tr("Jepi zërit një emër.");
     case reading::VoiceNameProblem::Invalid:
-        return text("“%1” nuk mund të jetë emër dosjeje: pa “/” ose “\\”, pa pikë në fillim, "
-                    "deri në 100 shkronja.",
-                    "“%1” cannot be a folder name: no “/” or “\\”, no dot at the start, at "
-                    "most 100 letters.")
+        return tr("“%1” nuk mund të jetë emër dosjeje: pa “/” ose “\\”, pa pikë në fillim, "
+                  "deri në 100 shkronja.")
             .arg(trimmed);
     case reading::VoiceNameProblem::Exists:
-        return text("Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.",
-                    "A voice named “%1” exists already. Choose another name.")
-            .arg(trimmed);
+        return tr("Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.").arg(trimmed);
     case reading::VoiceNameProblem::None:
         break;
     }
@@ -247,13 +250,12 @@ QString RecorderWindow::createVoice(const QString &name) {
     const std::filesystem::path folder =
         m_voicesRoot / std::filesystem::path(trimmed.toStdString());
     if (!std::filesystem::create_directories(folder, error) || error)
-        return text("Dosja e zërit nuk u krijua: %1", "The voice's folder was not made: %1")
-            .arg(QString::fromStdString(error.message()));
+        return tr("Dosja e zërit nuk u krijua: %1").arg(QString::fromStdString(error.message()));
     voiceBox->addItem(trimmed);
     voiceBox->setCurrentIndex(voiceBox->count() - 1);
-    say(text("Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.",
-             "The voice “%1” was made. Choose a letter and press R.")
-            .arg(trimmed));
+    say([=, this] {
+        return tr("Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.").arg(trimmed);
+    });
     return {};
 }
 
@@ -261,15 +263,14 @@ void RecorderWindow::askNewVoice() {
     QString name;
     for (;;) {
         bool ok = false;
-        name = QInputDialog::getText(this, text("Zë i ri", "New voice"),
-                                     text("Emri i zërit:", "Name of the voice:"), QLineEdit::Normal,
+        name = QInputDialog::getText(this, tr("Zë i ri"), tr("Emri i zërit:"), QLineEdit::Normal,
                                      name, &ok);
         if (!ok)
             return;
         const QString problem = createVoice(name);
         if (problem.isEmpty())
             break;
-        QMessageBox::warning(this, text("Zë i ri", "New voice"), problem);
+        QMessageBox::warning(this, tr("Zë i ri"), problem);
     }
     tiles[std::size_t(m_letter - 1)]->setFocus();
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
                    std::unique_ptr<platform::SoundRecorder> recorder,
                    std::filesystem::path voicesRoot, std::filesystem::path programFolder,
-                   const QString &voice, bool english);
+                   const QString &voice);
     ~RecorderWindow() override;
 
     QComboBox *voiceBox = nullptr;
@@ -76,6 +77,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Letter tiles per row of the grid; Up and Down move by a row.
@@ -84,7 +86,6 @@ private:
     // Makes the controls above and lays them out, `voice` chosen in the voice box if it is one
     // of the user's voices (RecorderWindowLayout.cpp).
     void createControls(const QString &voice);
-    QString text(const char *shqip, const char *english) const;
     std::filesystem::path voiceFolder() const;
     std::filesystem::path letterFile(int number) const;
     void voiceChanged();
@@ -93,17 +94,20 @@ private:
     void showRecording();
     void showProgress();
     void moveSelection(int key);
-    void say(const QString &message);
+    void say(std::function<QString()> message);
+    // The captions and names of the controls in the language in use (RecorderWindowLayout.cpp).
+    void retranslate();
 
     platform::SoundPlayer &m_player;
     std::unique_ptr<platform::SoundRecorder> m_recorder;
     std::filesystem::path m_voicesRoot;
     std::filesystem::path m_programFolder;
-    bool m_english;
     bool m_microphone = false;
     int m_letter = 1;
     QTimer *m_progress = nullptr;
     std::thread m_playing;
+    QLabel *m_voiceLabel = nullptr;
+    std::function<QString()> m_said; // what the status line says
 };
 
 } // namespace ui

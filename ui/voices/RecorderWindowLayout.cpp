@@ -16,19 +16,17 @@
 namespace ui {
 
 void RecorderWindow::createControls(const QString &voice) {
-    auto *voiceLabel = new QLabel(text("Zëri:", "Voice:"), this);
+    auto *voiceLabel = m_voiceLabel = new QLabel(this);
     voiceBox = new QComboBox(this);
     voiceBox->setObjectName("voiceBox");
-    voiceBox->setAccessibleName(text("Zëri që regjistrohet", "Voice being recorded"));
     voiceBox->setMinimumContentsLength(16);
     voiceLabel->setBuddy(voiceBox);
     for (const std::string &name : reading::listVoices(m_voicesRoot))
         voiceBox->addItem(QString::fromStdString(name));
     if (const int at = voiceBox->findText(voice); at >= 0)
         voiceBox->setCurrentIndex(at);
-    newVoiceButton = new QPushButton(text("Zë i ri…", "New voice…"), this);
+    newVoiceButton = new QPushButton(this);
     newVoiceButton->setObjectName("newVoiceButton");
-    newVoiceButton->setAccessibleName(text("Zë i ri", "New voice"));
     newVoiceButton->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
@@ -57,18 +55,14 @@ void RecorderWindow::createControls(const QString &voice) {
         connect(tile, &QToolButton::clicked, this, [this, number] { selectLetter(number); });
     }
 
-    recordButton = new QPushButton(text("Regjistro (R)", "Record (R)"), this);
+    recordButton = new QPushButton(this);
     recordButton->setObjectName("recordButton");
-    recordButton->setAccessibleName(text("Regjistro", "Record"));
-    stopButton = new QPushButton(text("Ndalo (S)", "Stop (S)"), this);
+    stopButton = new QPushButton(this);
     stopButton->setObjectName("stopButton");
-    stopButton->setAccessibleName(text("Ndalo", "Stop"));
-    playButton = new QPushButton(text("Dëgjo (Hapësirë)", "Play (Space)"), this);
+    playButton = new QPushButton(this);
     playButton->setObjectName("playButton");
-    playButton->setAccessibleName(text("Dëgjo", "Play"));
-    closeButton = new QPushButton(text("Mbyll", "Close"), this);
+    closeButton = new QPushButton(this);
     closeButton->setObjectName("closeButton");
-    closeButton->setAccessibleName(closeButton->text());
     for (QPushButton *button : {recordButton, stopButton, playButton, closeButton})
         button->setAutoDefault(false);
     auto *controls = new QHBoxLayout;
@@ -80,11 +74,9 @@ void RecorderWindow::createControls(const QString &voice) {
 
     waveform = new WaveformView(this);
     waveform->setObjectName("waveform");
-    waveform->setAccessibleName(text("Forma e valës së regjistrimit", "Waveform of the recording"));
     status = new QLabel(this);
     status->setObjectName("status");
     status->setWordWrap(true);
-    status->setAccessibleName(text("Gjendja", "Status"));
     status->setMinimumHeight(status->fontMetrics().height() * 2);
 
     auto *layout = new QVBoxLayout(this);
@@ -93,6 +85,26 @@ void RecorderWindow::createControls(const QString &voice) {
     layout->addLayout(controls);
     layout->addWidget(waveform);
     layout->addWidget(status);
+}
+
+void RecorderWindow::retranslate() {
+    setWindowTitle(tr("Regjistro zërin"));
+    setAccessibleName(windowTitle());
+    m_voiceLabel->setText(tr("Zëri:"));
+    voiceBox->setAccessibleName(tr("Zëri që regjistrohet"));
+    newVoiceButton->setText(tr("Zë i ri…"));
+    newVoiceButton->setAccessibleName(tr("Zë i ri"));
+    // The keys in the captions; a screen reader hears the plain command.
+    recordButton->setText(tr("Regjistro (R)"));
+    recordButton->setAccessibleName(tr("Regjistro"));
+    stopButton->setText(tr("Ndalo (S)"));
+    stopButton->setAccessibleName(tr("Ndalo"));
+    playButton->setText(tr("Dëgjo (Hapësirë)"));
+    playButton->setAccessibleName(tr("Dëgjo"));
+    closeButton->setText(tr("Mbyll"));
+    closeButton->setAccessibleName(closeButton->text());
+    waveform->setAccessibleName(tr("Forma e valës së regjistrimit"));
+    status->setAccessibleName(tr("Gjendja"));
 }
 
 } // namespace ui

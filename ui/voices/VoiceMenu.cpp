@@ -42,13 +42,13 @@ bool isVoice(const std::filesystem::path &root, const QString &name) {
 VoiceMenu::VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output,
                      platform::Settings &settings)
     : m_window(window), m_output(output), m_settings(settings) {
-    menu = new QMenu(QString::fromUtf8("Zëri"), &window);
+    menu = new QMenu(&window);
     menu->setObjectName("Zeri1");
     bar.insertMenu(before, menu);
 
     m_group = new QActionGroup(this);
     m_group->setExclusive(true);
-    programVoice = menu->addAction(QString::fromUtf8("Zëri i programit"));
+    programVoice = menu->addAction(QString());
     programVoice->setObjectName("ZeriProgramit1");
     programVoice->setCheckable(true);
     programVoice->setChecked(true);
@@ -57,25 +57,29 @@ VoiceMenu::VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::
     m_voicesEnd = menu->addSeparator();
     m_voicesEnd->setObjectName("N5");
     // Plain captions: the window gives every menu its access keys.
-    recordVoice = menu->addAction(QString::fromUtf8("Regjistro zërin…"));
+    recordVoice = menu->addAction(QString());
     recordVoice->setObjectName("RegjistroZerin1");
-    exportVoice = menu->addAction(QString::fromUtf8("Eksporto…"));
+    exportVoice = menu->addAction(QString());
     exportVoice->setObjectName("EksportoZerin1");
-    importVoice = menu->addAction(QString::fromUtf8("Importo…"));
+    importVoice = menu->addAction(QString());
     importVoice->setObjectName("ImportoZerin1");
     connect(recordVoice, &QAction::triggered, this, &VoiceMenu::openRecorder);
     connect(exportVoice, &QAction::triggered, this, &VoiceMenu::exportAVoice);
     connect(importVoice, &QAction::triggered, this, &VoiceMenu::importAVoice);
 
+    retranslate();
     connect(menu, &QMenu::aboutToShow, this, &VoiceMenu::refresh);
     restore();
 }
 
 VoiceMenu::~VoiceMenu() = default;
 
-bool VoiceMenu::english() const {
-    // Access keys may mark the caption ("&Voice").
-    return QString(menu->title()).remove(QLatin1Char('&')) == QLatin1String("Voice");
+void VoiceMenu::retranslate() {
+    menu->setTitle(tr("Zëri"));
+    programVoice->setText(tr("Zëri i programit"));
+    recordVoice->setText(tr("Regjistro zërin…"));
+    exportVoice->setText(tr("Eksporto…"));
+    importVoice->setText(tr("Importo…"));
 }
 
 void VoiceMenu::restore() {
@@ -129,81 +133,65 @@ void VoiceMenu::refresh() {
     assignAccessKeys(*menu);
 }
 
-namespace {
-
-QString say(bool english, const char *shqip, const char *inEnglish) {
-    return QString::fromUtf8(english ? inEnglish : shqip);
-}
-
-} // namespace
-
 void VoiceMenu::openRecorder() {
     RecorderWindow recorder(&m_window, m_output, platform::makeSoundRecorder(), voicesRoot(),
-                            reading::soundFolder(), m_current, english());
+                            reading::soundFolder(), m_current);
     recorder.exec();
     refresh();
 }
 
 void VoiceMenu::exportAVoice() {
-    const bool en = english();
     const std::filesystem::path root = voicesRoot();
     QStringList names;
     for (const std::string &voice : reading::listVoices(root))
         names << QString::fromStdString(voice);
-    const QString title = say(en, "Eksporto zërin", "Export a voice");
+    const QString title = tr("Eksporto zërin");
     if (names.isEmpty()) {
         QMessageBox::information(&m_window, title,
-                                 say(en,
-                                     "Nuk ka ende asnjë zë tëndin për të eksportuar. "
-                                     "Regjistroje me “Regjistro zërin…”.",
-                                     "There is no voice of your own to export yet. Record one "
-                                     "with “Record a voice…”."));
+                                 tr("Nuk ka ende asnjë zë tëndin për të eksportuar. "
+                                    "Regjistroje me “Regjistro zërin…”."));
         return;
     }
     bool ok = false;
     const QString name =
-        QInputDialog::getItem(&m_window, title, say(en, "Zëri:", "Voice:"), names,
+        QInputDialog::getItem(&m_window, title, tr("Zëri:"), names,
                               std::max<qsizetype>(0, names.indexOf(m_current)), false, &ok);
     if (!ok || name.isEmpty())
         return;
-    QString file =
-        QFileDialog::getSaveFileName(&m_window, title, QDir::home().filePath(name + ".zip"),
-                                     say(en, "Arkiv zip (*.zip)", "Zip archive (*.zip)"));
+    QString file = QFileDialog::getSaveFileName(
+        &m_window, title, QDir::home().filePath(name + ".zip"), tr("Arkiv zip (*.zip)"));
     if (file.isEmpty())
         return;
     if (!file.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         file += QLatin1String(".zip");
     const QString failure = reading::exportVoice(
-        root / folderName(name), std::filesystem::path(QFile::encodeName(file).toStdString()), en);
+        root / folderName(name), std::filesystem::path(QFile::encodeName(file).toStdString()));
     if (!failure.isEmpty())
         QMessageBox::warning(&m_window, title, failure);
     else
         QMessageBox::information(
             &m_window, title,
-            say(en, "Zëri “%1” u ruajt në %2.", "The voice “%1” was saved to %2.")
-                .arg(name, QDir::toNativeSeparators(file)));
+            tr("Zëri “%1” u ruajt në %2.").arg(name, QDir::toNativeSeparators(file)));
 }
 
 void VoiceMenu::importAVoice() {
-    const bool en = english();
-    const QString title = say(en, "Importo një zë", "Import a voice");
-    const QString file = QFileDialog::getOpenFileName(
-        &m_window, title, QDir::homePath(), say(en, "Arkiv zip (*.zip)", "Zip archive (*.zip)"));
+    const QString title = tr("Importo një zë");
+    const QString file =
+        QFileDialog::getOpenFileName(&m_window, title, QDir::homePath(), tr("Arkiv zip (*.zip)"));
     if (file.isEmpty())
         return;
     const std::filesystem::path archive(QFile::encodeName(file).toStdString());
     QString name;
-    reading::ImportResult result = reading::importVoice(archive, voicesRoot(), name, en);
+    reading::ImportResult result = reading::importVoice(archive, voicesRoot(), name);
     // A name that is taken only needs another one; every other refusal is final.
     while (result.nameTaken) {
         bool ok = false;
-        name = QInputDialog::getText(&m_window, title,
-                                     result.error + "\n" +
-                                         say(en, "Emri i ri i zërit:", "New name for the voice:"),
-                                     QLineEdit::Normal, name, &ok);
+        name =
+            QInputDialog::getText(&m_window, title, result.error + "\n" + tr("Emri i ri i zërit:"),
+                                  QLineEdit::Normal, name, &ok);
         if (!ok)
             return;
-        result = reading::importVoice(archive, voicesRoot(), name, en);
+        result = reading::importVoice(archive, voicesRoot(), name);
     }
     if (!result.error.isEmpty()) {
         QMessageBox::warning(&m_window, title, result.error);
@@ -211,9 +199,7 @@ void VoiceMenu::importAVoice() {
     }
     refresh();
     QMessageBox::information(&m_window, title,
-                             say(en, "Zëri “%1” u shtua. Zgjidhe te menyja “Zëri”.",
-                                 "The voice “%1” was added. Choose it in the “Voice” menu.")
-                                 .arg(result.name));
+                             tr("Zëri “%1” u shtua. Zgjidhe te menyja “Zëri”.").arg(result.name));
 }
 
 } // namespace ui

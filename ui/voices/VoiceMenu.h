@@ -59,8 +59,8 @@ public:
     void exportAVoice();
     void importAVoice();
 
-    // Whether the menu shows its English captions, which the windows it opens follow.
-    bool english() const;
+    // Gives the menu's own items their captions in the language in use.
+    void retranslate();
 
 signals:
     // A choice holds for this run but could not be stored; `sentence` says so to the user.

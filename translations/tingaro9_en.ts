@@ -1,0 +1,400 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="sq_AL">
+<context>
+    <name>reading::VoiceArchive</name>
+    <message>
+        <source>Zëri “%1” nuk ka ende asnjë regjistrim.</source>
+        <translation>The voice “%1” has no recordings yet.</translation>
+    </message>
+    <message>
+        <source>Arkivi nuk u shkrua: %1</source>
+        <translation>The archive was not written: %1</translation>
+    </message>
+    <message>
+        <source>Skedari nuk është arkiv .zip i lexueshëm: %1</source>
+        <translation>The file is not a readable .zip archive: %1</translation>
+    </message>
+    <message>
+        <source>Dosja e zërave nuk mund të shkruhet: %1</source>
+        <translation>The voices folder cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>Arkivi është i dëmtuar: %1</source>
+        <translation>The archive is damaged: %1</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” del jashtë dosjes së zërit.</source>
+        <translation>The archive was refused: “%1” leaves the voice&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” nuk është skedar i zakonshëm (lidhje ose pajisje).</source>
+        <translation>The archive was refused: “%1” is no plain file (a link or a device).</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” është në një nëndosje.</source>
+        <translation>The archive was refused: “%1” lies in a subfolder.</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: ai mban më shumë se një zë.</source>
+        <translation>The archive was refused: it holds more than one voice.</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” është më i madh se 5 MB.</source>
+        <translation>The archive was refused: “%1” is larger than 5 MB.</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.</source>
+        <translation>The archive was refused: it holds more than 32 letter files.</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” nuk është një nga 32 regjistrimet e shkronjave (01.9 … 32.9).</source>
+        <translation>The archive was refused: “%1” is not one of the 32 letter recordings (01.9 … 32.9).</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” gjendet dy herë.</source>
+        <translation>The archive was refused: “%1” is in it twice.</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” nuk është një skedar WAV që programi mund ta luajë.</source>
+        <translation>The archive was refused: “%1” is not a WAV file the program can play.</translation>
+    </message>
+    <message>
+        <source>Zëri nuk u shkrua në disk.</source>
+        <translation>The voice could not be written to disk.</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: ai nuk mban asnjë regjistrim shkronje.</source>
+        <translation>The archive was refused: it holds no letter recording.</translation>
+    </message>
+    <message>
+        <source>Një zë me emrin “%1” ekziston tashmë.</source>
+        <translation>A voice named “%1” exists already.</translation>
+    </message>
+    <message>
+        <source>“%1” nuk mund të jetë emër dosjeje për zërin.</source>
+        <translation>“%1” cannot be the voice&apos;s folder name.</translation>
+    </message>
+    <message>
+        <source>Zëri nuk u shkrua në disk: %1</source>
+        <translation>The voice could not be written to disk: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ui::FileCommands</name>
+    <message>
+        <source>Skedari &quot;%1&quot; nuk mund të hapet. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Skedari &quot;%1&quot; nuk mund të ruhet. %2</source>
+        <translation>Cannot save file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecorderWindow</name>
+    <message>
+        <source>Regjistro zërin</source>
+        <translation>Record a voice</translation>
+    </message>
+    <message>
+        <source>Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër punon si zakonisht.</source>
+        <translation>No microphone was found, so nothing can be recorded. Everything else works as usual.</translation>
+    </message>
+    <message>
+        <source>Krijo së pari një zë të ri me “Zë i ri…”.</source>
+        <translation>First make a new voice with “New voice…”.</translation>
+    </message>
+    <message>
+        <source>Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e dëgjon.</source>
+        <translation>Choose the letter with the arrow keys; R records, S stops and saves, Space plays it.</translation>
+    </message>
+    <message>
+        <source>e regjistruar</source>
+        <translation>recorded</translation>
+    </message>
+    <message>
+        <source>ende pa regjistruar</source>
+        <translation>not recorded yet</translation>
+    </message>
+    <message>
+        <source>Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.</source>
+        <translation>No microphone was found, so nothing can be recorded.</translation>
+    </message>
+    <message>
+        <source>Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.</source>
+        <translation>Recording “%1”… Say the letter, then press S.</translation>
+    </message>
+    <message>
+        <source>Nuk u dëgjua asgjë për “%1”; regjistrimi i mëparshëm mbetet. Provo përsëri më afër mikrofonit.</source>
+        <translation>Nothing was heard for “%1”; the earlier recording stays. Try again closer to the microphone.</translation>
+    </message>
+    <message>
+        <source>“%1” nuk u ruajt: %2</source>
+        <translation>“%1” was not saved: %2</translation>
+    </message>
+    <message>
+        <source>“%1” u ruajt (%2 s).</source>
+        <translation>“%1” saved (%2 s).</translation>
+    </message>
+    <message>
+        <source>“%1” ende pa regjistruar: dëgjohet zëri i programit.</source>
+        <translation>“%1” is not recorded yet: the program&apos;s voice plays.</translation>
+    </message>
+    <message>
+        <source>Jepi zërit një emër.</source>
+        <translation>Give the voice a name.</translation>
+    </message>
+    <message>
+        <source>“%1” nuk mund të jetë emër dosjeje: pa “/” ose “\”, pa pikë në fillim, deri në 100 shkronja.</source>
+        <translation>“%1” cannot be a folder name: no “/” or “\”, no dot at the start, at most 100 letters.</translation>
+    </message>
+    <message>
+        <source>Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.</source>
+        <translation>A voice named “%1” exists already. Choose another name.</translation>
+    </message>
+    <message>
+        <source>Dosja e zërit nuk u krijua: %1</source>
+        <translation>The voice&apos;s folder was not made: %1</translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.</source>
+        <translation>The voice “%1” was made. Choose a letter and press R.</translation>
+    </message>
+    <message>
+        <source>Zë i ri</source>
+        <translation>New voice</translation>
+    </message>
+    <message>
+        <source>Emri i zërit:</source>
+        <translation>Name of the voice:</translation>
+    </message>
+    <message>
+        <source>Zëri:</source>
+        <translation>Voice:</translation>
+    </message>
+    <message>
+        <source>Zëri që regjistrohet</source>
+        <translation>Voice being recorded</translation>
+    </message>
+    <message>
+        <source>Zë i ri…</source>
+        <translation>New voice…</translation>
+    </message>
+    <message>
+        <source>Regjistro (R)</source>
+        <translation>Record (R)</translation>
+    </message>
+    <message>
+        <source>Regjistro</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Ndalo (S)</source>
+        <translation>Stop (S)</translation>
+    </message>
+    <message>
+        <source>Ndalo</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Dëgjo (Hapësirë)</source>
+        <translation>Play (Space)</translation>
+    </message>
+    <message>
+        <source>Dëgjo</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Mbyll</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Forma e valës së regjistrimit</source>
+        <translation>Waveform of the recording</translation>
+    </message>
+    <message>
+        <source>Gjendja</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>ui::SoundStatus</name>
+    <message>
+        <source>Pa zë: mungon biblioteka e zërit SDL2.</source>
+        <translation>No sound: the SDL2 audio library is missing.</translation>
+    </message>
+    <message>
+        <source>Pa zë: nuk mund të hapet asnjë dalje zëri.</source>
+        <translation>No sound: no audio output can be opened.</translation>
+    </message>
+    <message>
+        <source>Skedari i zërit %1 nuk mund të luhet.</source>
+        <translation>The sound file %1 cannot be played.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::TForm1</name>
+    <message>
+        <source>Skedari</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Qele</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Majemen</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Majemen Si...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Mshele</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Ndryshimi</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Kopjoj</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Ngjite (Paste)</source>
+        <comment>Ngjite1, the Edit menu&apos;s paste</comment>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Mshele Tingaro9</source>
+        <translation>Exit Tingaro9</translation>
+    </message>
+    <message>
+        <source>Donacion</source>
+        <comment>DonacionBlej1, the donation menu</comment>
+        <translation>Donation/Buy</translation>
+    </message>
+    <message>
+        <source>Donacion</source>
+        <comment>Donacion1, the item that opens the donation page</comment>
+        <translation>Donation</translation>
+    </message>
+    <message>
+        <source>Lexo</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Nale</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Lexo shkronj pas shkronje</source>
+        <translation>Read letter after letter</translation>
+    </message>
+    <message>
+        <source>Rreth Tingaro9</source>
+        <translation>About Tingaro9</translation>
+    </message>
+    <message>
+        <source>Shqiponja</source>
+        <translation>Eagle</translation>
+    </message>
+    <message>
+        <source>Teksti</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Rrëshqitësi vertikal i tekstit</source>
+        <translation>Vertical scroll bar of the text</translation>
+    </message>
+    <message>
+        <source>Rrëshqitësi horizontal i tekstit</source>
+        <translation>Horizontal scroll bar of the text</translation>
+    </message>
+    <message>
+        <source>Shiriti i gjendjes</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>Fjala</source>
+        <translation>Word</translation>
+    </message>
+</context>
+<context>
+    <name>ui::TForm2</name>
+    <message>
+        <source>Gjuha programuese: %1</source>
+        <translation>Development Environment: %1</translation>
+    </message>
+    <message>
+        <source>Donacion me Paypal.</source>
+        <translation>Donate with Paypal.</translation>
+    </message>
+    <message>
+        <source>Shqiponja e zezë në fushë të kuqe</source>
+        <translation>Black eagle on a red field</translation>
+    </message>
+    <message>
+        <source>Tingaro9, me shqiponjën dhe shkronjat shqipe</source>
+        <translation>Tingaro9, with the eagle and the Albanian letters</translation>
+    </message>
+</context>
+<context>
+    <name>ui::VoiceMenu</name>
+    <message>
+        <source>Zëri</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Zëri i programit</source>
+        <translation>The program&apos;s voice</translation>
+    </message>
+    <message>
+        <source>Regjistro zërin…</source>
+        <translation>Record a voice…</translation>
+    </message>
+    <message>
+        <source>Eksporto…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Importo…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Eksporto zërin</source>
+        <translation>Export a voice</translation>
+    </message>
+    <message>
+        <source>Nuk ka ende asnjë zë tëndin për të eksportuar. Regjistroje me “Regjistro zërin…”.</source>
+        <translation>There is no voice of your own to export yet. Record one with “Record a voice…”.</translation>
+    </message>
+    <message>
+        <source>Zëri:</source>
+        <translation>Voice:</translation>
+    </message>
+    <message>
+        <source>Arkiv zip (*.zip)</source>
+        <translation>Zip archive (*.zip)</translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u ruajt në %2.</source>
+        <translation>The voice “%1” was saved to %2.</translation>
+    </message>
+    <message>
+        <source>Importo një zë</source>
+        <translation>Import a voice</translation>
+    </message>
+    <message>
+        <source>Emri i ri i zërit:</source>
+        <translation>New name for the voice:</translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u shtua. Zgjidhe te menyja “Zëri”.</source>
+        <translation>The voice “%1” was added. Choose it in the “Voice” menu.</translation>
+    </message>
+</context>
+</TS>

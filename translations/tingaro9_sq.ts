@@ -1,0 +1,400 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sq_AL" sourcelanguage="sq_AL">
+<context>
+    <name>reading::VoiceArchive</name>
+    <message>
+        <source>Zëri “%1” nuk ka ende asnjë regjistrim.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi nuk u shkrua: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skedari nuk është arkiv .zip i lexueshëm: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dosja e zërave nuk mund të shkruhet: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi është i dëmtuar: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” del jashtë dosjes së zërit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” nuk është skedar i zakonshëm (lidhje ose pajisje).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” është në një nëndosje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: ai mban më shumë se një zë.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” është më i madh se 5 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” nuk është një nga 32 regjistrimet e shkronjave (01.9 … 32.9).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” gjendet dy herë.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” nuk është një skedar WAV që programi mund ta luajë.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri nuk u shkrua në disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: ai nuk mban asnjë regjistrim shkronje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Një zë me emrin “%1” ekziston tashmë.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” nuk mund të jetë emër dosjeje për zërin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri nuk u shkrua në disk: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::FileCommands</name>
+    <message>
+        <source>Skedari &quot;%1&quot; nuk mund të hapet. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skedari &quot;%1&quot; nuk mund të ruhet. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecorderWindow</name>
+    <message>
+        <source>Regjistro zërin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër punon si zakonisht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Krijo së pari një zë të ri me “Zë i ri…”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e dëgjon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e regjistruar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ende pa regjistruar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk u dëgjua asgjë për “%1”; regjistrimi i mëparshëm mbetet. Provo përsëri më afër mikrofonit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” nuk u ruajt: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” u ruajt (%2 s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” ende pa regjistruar: dëgjohet zëri i programit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jepi zërit një emër.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” nuk mund të jetë emër dosjeje: pa “/” ose “\”, pa pikë në fillim, deri në 100 shkronja.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dosja e zërit nuk u krijua: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zë i ri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emri i zërit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri që regjistrohet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zë i ri…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regjistro (R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regjistro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ndalo (S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ndalo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dëgjo (Hapësirë)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dëgjo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mbyll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forma e valës së regjistrimit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gjendja</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::SoundStatus</name>
+    <message>
+        <source>Pa zë: mungon biblioteka e zërit SDL2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pa zë: nuk mund të hapet asnjë dalje zëri.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skedari i zërit %1 nuk mund të luhet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::TForm1</name>
+    <message>
+        <source>Skedari</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qele</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Majemen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Majemen Si...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mshele</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ndryshimi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kopjoj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ngjite (Paste)</source>
+        <comment>Ngjite1, the Edit menu&apos;s paste</comment>
+        <translation>Ngjite(Paste)</translation>
+    </message>
+    <message>
+        <source>Mshele Tingaro9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Donacion</source>
+        <comment>DonacionBlej1, the donation menu</comment>
+        <translation>Donacion/Blej</translation>
+    </message>
+    <message>
+        <source>Donacion</source>
+        <comment>Donacion1, the item that opens the donation page</comment>
+        <translation>Donacion</translation>
+    </message>
+    <message>
+        <source>Lexo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lexo shkronj pas shkronje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rreth Tingaro9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shqiponja</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teksti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rrëshqitësi vertikal i tekstit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rrëshqitësi horizontal i tekstit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shiriti i gjendjes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fjala</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::TForm2</name>
+    <message>
+        <source>Gjuha programuese: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Donacion me Paypal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shqiponja e zezë në fushë të kuqe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tingaro9, me shqiponjën dhe shkronjat shqipe</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::VoiceMenu</name>
+    <message>
+        <source>Zëri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri i programit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regjistro zërin…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eksporto…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importo…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eksporto zërin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk ka ende asnjë zë tëndin për të eksportuar. Regjistroje me “Regjistro zërin…”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkiv zip (*.zip)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u ruajt në %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importo një zë</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emri i ri i zërit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u shtua. Zgjidhe te menyja “Zëri”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
