@@ -70,6 +70,7 @@ for size in 16 24 32 48 64 128 256; do
   required+=("/usr/share/icons/hicolor/${size}x$size/apps/tingaro9.png")
 done
 for n in $(seq -w 1 32); do required+=("/usr/share/tingaro9/PERKO/$n.9"); done
+for qm in tingaro9_en tingaro9_sq qtbase_sq; do required+=("/usr/share/tingaro9/translations/$qm.qm"); done
 for file in "${required[@]}"; do
   grep -qx "$file" "$E2E_TMP/contents" || e2e_fail "the package lacks $file"
 done
@@ -95,6 +96,8 @@ printf 'Dhe zë\n' >"$E2E_TMP/fjala.txt"
 stream="$E2E_TMP/stream.raw"
 e2e_start_program /usr/bin/tingaro9 "$stream" "$E2E_TMP/fjala.txt"
 sleep 1
+# The installed program finds its translations: it says nothing of a missing one.
+! grep -q '\.qm not found' "$E2E_TMP/program.log" || e2e_fail "$(grep '\.qm' "$E2E_TMP/program.log")"
 # Lexo: the caret is at the text's start.
 e2e_press_read "$E2E_WID"
 expected=(05.9 06.9 31.9 06.9)
