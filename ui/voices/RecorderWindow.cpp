@@ -5,6 +5,7 @@
 #include "reading/Voices.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,8 +44,17 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
     connect(m_progress, &QTimer::timeout, this, &RecorderWindow::showProgress);
 
     m_microphone = m_recorder && m_recorder->available();
+    // A microphone lost (the sound server restarted) is looked for again until it is back.
+    m_microphoneWatch = new QTimer(this);
+    m_microphoneWatch->setInterval(kMicrophoneWatchInterval);
+    connect(m_microphoneWatch, &QTimer::timeout, this, &RecorderWindow::lookForMicrophone);
+    if (!m_microphone && m_recorder)
+        m_microphoneWatch->start();
     voiceChanged();
-    if (!m_microphone)
+    if (!hasUserFolder()) {
+        newVoiceButton->setEnabled(false);
+        say(noUserFolder());
+    } else if (!m_microphone)
         say(text("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër "
                  "punon si zakonisht.",
                  "No microphone was found, so nothing can be recorded. Everything else works "
@@ -120,7 +130,7 @@ void RecorderWindow::updateControls() {
     stopButton->setEnabled(recording);
     playButton->setEnabled(!recording);
     voiceBox->setEnabled(!recording);
-    newVoiceButton->setEnabled(!recording);
+    newVoiceButton->setEnabled(!recording && hasUserFolder());
 }
 
 void RecorderWindow::showRecording() {
@@ -144,17 +154,33 @@ void RecorderWindow::record() {
     std::string why;
     if (!m_recorder->start(why)) {
         m_microphone = false;
+        m_microphoneWatch->start();
         updateControls();
         say(text("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.",
                  "No microphone was found, so nothing can be recorded.") +
             (why.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(why))));
         return;
     }
+    m_microphone = true;
+    m_microphoneWatch->stop();
     updateControls();
     say(text("Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.",
              "Recording “%1”… Say the letter, then press S.")
             .arg(QString::fromStdString(reading::recordingLetters(m_letter))));
     m_progress->start();
+}
+
+void RecorderWindow::lookForMicrophone() {
+    if (m_microphone || !m_recorder || !m_recorder->available())
+        return;
+    m_microphone = true;
+    m_microphoneWatch->stop();
+    updateControls();
+    if (!voice().isEmpty())
+        say(text("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
+                 "dëgjon.",
+                 "Choose the letter with the arrow keys; R records, S stops and saves, Space "
+                 "plays it."));
 }
 
 void RecorderWindow::showProgress() {
@@ -225,7 +251,22 @@ void RecorderWindow::play() {
     });
 }
 
+QString RecorderWindow::noUserFolder() const {
+    return QCoreApplication::translate("ui::RecorderWindow",
+                                       "Nuk u gjet dosja e përdoruesit (as $HOME, as "
+                                       "$XDG_DATA_HOME): zërat nuk kanë ku të ruhen, prandaj "
+                                       "nuk regjistrohet asgjë.");
+}
+
+bool RecorderWindow::hasUserFolder() const {
+    return !m_voicesRoot.empty() && m_voicesRoot.is_absolute();
+}
+
 QString RecorderWindow::createVoice(const QString &name) {
+    // Without a user folder a voice would land wherever the program was started, never to be
+    // listed again.
+    if (!hasUserFolder())
+        return noUserFolder();
     const QString trimmed = name.trimmed();
     switch (reading::checkVoiceName(m_voicesRoot, trimmed.toStdString())) {
     case reading::VoiceNameProblem::Empty:
@@ -236,6 +277,12 @@ QString RecorderWindow::createVoice(const QString &name) {
                     "“%1” cannot be a folder name: no “/” or “\\”, no dot at the start, at "
                     "most 100 letters.")
             .arg(trimmed);
+    case reading::VoiceNameProblem::TooLong:
+        return QCoreApplication::translate("ui::RecorderWindow",
+                                           "Emri “%1” ka më shumë se %2 shkronja. Ja ku është i "
+                                           "shkurtuar; ndryshoje ose pranoje.")
+            .arg(trimmed)
+            .arg(reading::kMaxVoiceNameLetters);
     case reading::VoiceNameProblem::Exists:
         return text("Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.",
                     "A voice named “%1” exists already. Choose another name.")
@@ -270,6 +317,11 @@ void RecorderWindow::askNewVoice() {
         if (problem.isEmpty())
             break;
         QMessageBox::warning(this, text("Zë i ri", "New voice"), problem);
+        // A name too long is offered shortened, to take or change.
+        if (reading::checkVoiceName(m_voicesRoot, name.trimmed().toStdString()) ==
+            reading::VoiceNameProblem::TooLong)
+            name =
+                QString::fromStdString(reading::shortenedVoiceName(name.trimmed().toStdString()));
     }
     tiles[std::size_t(m_letter - 1)]->setFocus();
 }

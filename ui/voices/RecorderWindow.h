@@ -80,6 +80,8 @@ protected:
 private:
     // Letter tiles per row of the grid; Up and Down move by a row.
     static constexpr int kColumns = 8;
+    // How often a lost microphone is looked for again, in milliseconds.
+    static constexpr int kMicrophoneWatchInterval = 1000;
 
     // Makes the controls above and lays them out, `voice` chosen in the voice box if it is one
     // of the user's voices (RecorderWindowLayout.cpp).
@@ -92,6 +94,9 @@ private:
     void updateControls();
     void showRecording();
     void showProgress();
+    void lookForMicrophone();
+    bool hasUserFolder() const;
+    QString noUserFolder() const;
     void moveSelection(int key);
     void say(const QString &message);
 
@@ -103,6 +108,7 @@ private:
     bool m_microphone = false;
     int m_letter = 1;
     QTimer *m_progress = nullptr;
+    QTimer *m_microphoneWatch = nullptr;
     std::thread m_playing;
 };
 

@@ -10,13 +10,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
+
+#include <thread>
 
 namespace ui {
 
@@ -116,6 +120,7 @@ void VoiceMenu::refresh() {
         item->deleteLater();
     }
     const std::filesystem::path root = voicesRoot();
+    reading::removeLeftoverImports(root);
     // A voice whose folder went away while in use gives way to the program's own.
     std::error_code error;
     if (!m_current.isEmpty() &&
@@ -193,18 +198,52 @@ void VoiceMenu::exportAVoice() {
                 .arg(name, QDir::toNativeSeparators(file)));
 }
 
+reading::ImportResult VoiceMenu::importAway(const std::filesystem::path &archive,
+                                            const QString &name) {
+    // Unpacking and checking 32 recordings takes a while: the window goes on meanwhile, with
+    // the command off so that no second import starts over this one.
+    const std::filesystem::path root = voicesRoot();
+    const bool en = english();
+    reading::ImportResult result;
+    QEventLoop waiting;
+    importVoice->setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    std::thread worker([&] {
+        result = reading::importVoice(archive, root, name, en);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    QGuiApplication::restoreOverrideCursor();
+    importVoice->setEnabled(true);
+    return result;
+}
+
 void VoiceMenu::importAVoice() {
     const bool en = english();
     const QString title = say(en, "Importo një zë", "Import a voice");
+    const std::filesystem::path root = voicesRoot();
+    if (root.empty()) {
+        QMessageBox::warning(
+            &m_window, title,
+            QCoreApplication::translate("ui::VoiceMenu",
+                                        "Nuk u gjet dosja e përdoruesit (as $HOME, as "
+                                        "$XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk "
+                                        "u importua asgjë."));
+        return;
+    }
     const QString file = QFileDialog::getOpenFileName(
         &m_window, title, QDir::homePath(), say(en, "Arkiv zip (*.zip)", "Zip archive (*.zip)"));
     if (file.isEmpty())
         return;
     const std::filesystem::path archive(QFile::encodeName(file).toStdString());
     QString name;
-    reading::ImportResult result = reading::importVoice(archive, voicesRoot(), name, en);
-    // A name that is taken only needs another one; every other refusal is final.
-    while (result.nameTaken) {
+    reading::ImportResult result = importAway(archive, name);
+    // A name that is taken or too long only needs another one, offered shortened when too long;
+    // every other refusal is final.
+    while (result.nameTaken || result.nameTooLong) {
+        if (result.nameTooLong)
+            name = result.shorterName;
         bool ok = false;
         name = QInputDialog::getText(&m_window, title,
                                      result.error + "\n" +
@@ -212,7 +251,7 @@ void VoiceMenu::importAVoice() {
                                      QLineEdit::Normal, name, &ok);
         if (!ok)
             return;
-        result = reading::importVoice(archive, voicesRoot(), name, en);
+        result = importAway(archive, name);
     }
     if (!result.error.isEmpty()) {
         QMessageBox::warning(&m_window, title, result.error);
