@@ -1,5 +1,6 @@
 // Tingaro9: reads Albanian text aloud, letter by letter.
 #include "app/CommandLine.h"
+#include "platform/files/FileSizeLimit.h"
 #include "ui/about/TForm2.h"
 #include "ui/files/FileCommands.h"
 #include "ui/mainwindow/Application.h"
@@ -10,6 +11,9 @@
 #include <optional>
 
 int main(int argc, char *argv[]) {
+    // Before any thread starts, so that no write (a text, a voice, a recording) can be ended by
+    // the file-size limit's signal: each then fails with an error it reports.
+    platform::keepFileSizeLimitFromKilling();
     // --help and --version need no desktop: they are answered before it is looked for.
     app::CommandLine commandLine;
     if (const std::optional<int> exitCode = commandLine.answerInformationRequest(argc, argv))

@@ -1,5 +1,7 @@
 #include "reading/VoiceArchive.h"
 
+#include "platform/files/FileSizeLimit.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/sound/WavFile.h"
 #include "reading/Voices.h"
 
@@ -13,10 +15,18 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace reading {
@@ -63,7 +73,104 @@ std::optional<QStringList> safeParts(const QString &path) {
     return parts;
 }
 
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A descriptor closed at the end of its scope.
+struct FileDescriptor {
+    int fd = -1;
+    FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileDescriptor(FileDescriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+};
+
+// Writes a new file whole; on failure removes what was written and returns the system's reason
+// (a full disk, the file-size limit's EFBIG), else nothing.
+std::optional<QString> writeNewFile(const std::filesystem::path &file,
+                                    const std::vector<std::uint8_t> &bytes) {
+    const FileDescriptor out(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (out.fd < 0)
+        return systemError(errno);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int reason = n < 0 ? errno : EIO;
+            ::unlink(file.c_str());
+            return systemError(reason);
+        }
+        done += std::size_t(n);
+    }
+    return std::nullopt;
+}
+
+// The folders an import unpacks into: ".import-" and six letters of QTemporaryDir's making.
+bool isStagingName(const std::string &name) {
+    static const std::string prefix = ".import-";
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Takes the voices folder's own lock, which makes a staging folder and locks it in one step as
+// far as a cleaner can see, so that a cleaner never finds one made but not yet locked.
+FileDescriptor lockFolder(const std::filesystem::path &folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.fd >= 0)
+        while (::flock(fd.fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    return fd;
+}
+
 } // namespace
+
+void removeLeftoverImports(const std::filesystem::path &voicesRoot) {
+    if (voicesRoot.empty())
+        return;
+    const FileDescriptor rootLock = lockFolder(voicesRoot);
+    if (rootLock.fd < 0)
+        return;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(voicesRoot, error)) {
+        const std::filesystem::path folder = entry.path();
+        if (!isStagingName(folder.filename().string()))
+            continue;
+        // Ours only: a real folder, not a link, of this user.
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::geteuid())
+            continue;
+        // An import under way, here or in another copy of the program, holds its folder's lock.
+        const FileDescriptor staging(
+            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (staging.fd < 0 || ::flock(staging.fd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // An import writes letter recordings only; a folder with anything else is not left by
+        // one, and stays.
+        std::vector<std::filesystem::path> files;
+        bool onlyRecordings = true;
+        std::error_code listError;
+        for (const auto &inside : std::filesystem::directory_iterator(folder, listError)) {
+            std::error_code typeError;
+            if (recordingNumber(inside.path().filename().string()) == 0 ||
+                !inside.is_regular_file(typeError) || inside.is_symlink(typeError)) {
+                onlyRecordings = false;
+                break;
+            }
+            files.push_back(inside.path());
+        }
+        if (listError || !onlyRecordings)
+            continue;
+        for (const auto &file : files)
+            ::unlink(file.c_str());
+        ::rmdir(folder.c_str());
+    }
+}
 
 QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archivePath) {
     const QString name = QFile::decodeName(folder.filename().c_str());
@@ -75,6 +182,7 @@ QString exportVoice(const std::filesystem::path &folder, const std::filesystem::
     if (numbers.empty())
         return Text::tr("Zëri “%1” nuk ka ende asnjë regjistrim.").arg(name);
 
+    platform::keepFileSizeLimitFromKilling();
     QSaveFile out(QFile::decodeName(archivePath.c_str()));
     if (!out.open(QIODevice::WriteOnly))
         return Text::tr("Arkivi nuk u shkrua: %1").arg(out.errorString());
@@ -114,21 +222,53 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
         return result;
     };
 
+    // Without a user folder there is nowhere a voice would be found again: nothing is written
+    // rather than a folder of voices appearing wherever the program was started.
+    if (voicesRoot.empty() || voicesRoot.is_relative())
+        return refuse(Text::tr(
+            "Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zëri nuk ka ku të "
+            "ruhet, prandaj nuk u shkrua asgjë."));
+    platform::keepFileSizeLimitFromKilling();
+
+    // Opened as a text file is: without waiting for a writer, and only a regular file is read. A
+    // pipe would otherwise hold the import until something wrote to it, a device for ever.
+    const FileDescriptor source(
+        ::open(archivePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (source.fd < 0)
+        return refuse(
+            Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1").arg(systemError(errno)));
+    struct stat info {};
+    if (::fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1")
+                          .arg(Text::tr("nuk është skedar i zakonshëm")));
+    // Reads block from here on, as they do for any regular file.
+    ::fcntl(source.fd, F_SETFL, ::fcntl(source.fd, F_GETFL) & ~O_NONBLOCK);
+    // Declared after the descriptor, so that the archive is let go before it is closed.
     std::unique_ptr<archive, ReadDeleter> zip(archive_read_new());
     archive_read_support_format_zip(zip.get());
-    if (archive_read_open_filename(zip.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK)
+    if (archive_read_open_fd(zip.get(), source.fd, 64 * 1024) != ARCHIVE_OK)
         return refuse(
             Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1").arg(archiveError(zip.get())));
 
     std::error_code error;
     std::filesystem::create_directories(voicesRoot, error);
+    removeLeftoverImports(voicesRoot);
     // Unpacked into a hidden folder beside the voices, which becomes the voice only when all of
-    // the archive has passed; on any refusal it goes with everything in it.
+    // the archive has passed; on any refusal it goes with everything in it. Its lock tells a
+    // cleaner that it is in use; one left by an import that was killed has none. The folder is
+    // made and locked under the voices folder's own lock, so that no cleaner sees it unlocked.
+    std::optional<FileDescriptor> rootLock;
+    rootLock.emplace(lockFolder(voicesRoot));
     QTemporaryDir staging(QFile::decodeName((voicesRoot / ".import-XXXXXX").c_str()));
     if (!staging.isValid())
         return refuse(
             Text::tr("Dosja e zërave nuk mund të shkruhet: %1").arg(staging.errorString()));
     const std::filesystem::path stagingPath(QFile::encodeName(staging.path()).toStdString());
+    const FileDescriptor stagingLock(
+        ::open(stagingPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (stagingLock.fd >= 0)
+        ::flock(stagingLock.fd, LOCK_EX | LOCK_NB);
+    rootLock.reset();
 
     QString topFolder;
     bool flat = false;
@@ -174,8 +314,9 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
             continue;
 
         const QString file = parts->last();
-        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > kMaxImportedFileBytes)
-            return refuse(Text::tr("Arkivi u refuzua: “%1” është më i madh se 5 MB.").arg(path));
+        if (archive_entry_size_is_set(entry) &&
+            std::uintmax_t(archive_entry_size(entry)) > platform::WavFile::kMaxFileBytes)
+            return refuse(Text::tr("Arkivi u refuzua: “%1” është më i madh se 4 MiB.").arg(path));
         if (++letterFiles > reading::kRecordingCount)
             return refuse(Text::tr("Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash."));
         const int number = reading::recordingNumber(file.toStdString());
@@ -195,20 +336,20 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
                 return refuse(Text::tr("Arkivi është i dëmtuar: %1").arg(archiveError(zip.get())));
             if (got == 0)
                 break;
-            if (bytes.size() + std::size_t(got) > std::size_t(kMaxImportedFileBytes))
+            if (bytes.size() + std::size_t(got) > platform::WavFile::kMaxFileBytes)
                 return refuse(
-                    Text::tr("Arkivi u refuzua: “%1” është më i madh se 5 MB.").arg(path));
+                    Text::tr("Arkivi u refuzua: “%1” është më i madh se 4 MiB.").arg(path));
             bytes.insert(bytes.end(), buffer, buffer + got);
         }
-        if (!platform::WavFile::parse(bytes))
+        // Exactly what the player will make of it: a recording it refuses would leave the letter
+        // silent.
+        if (!platform::whyUnplayable(bytes).empty())
             return refuse(Text::tr("Arkivi u refuzua: “%1” nuk është një skedar WAV që programi "
                                    "mund ta luajë.")
                               .arg(path));
-        std::ofstream out(stagingPath / reading::recordingFile(number), std::ios::binary);
-        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out)
-            return refuse(Text::tr("Zëri nuk u shkrua në disk."));
+        if (const std::optional<QString> why =
+                writeNewFile(stagingPath / reading::recordingFile(number), bytes))
+            return refuse(Text::tr("Zëri nuk u shkrua në disk: %1").arg(*why));
     }
     if (letterFiles == 0)
         return refuse(Text::tr("Arkivi u refuzua: ai nuk mban asnjë regjistrim shkronje."));
@@ -224,6 +365,13 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     case reading::VoiceNameProblem::Exists:
         result.nameTaken = true;
         return refuse(Text::tr("Një zë me emrin “%1” ekziston tashmë.").arg(name));
+    case reading::VoiceNameProblem::TooLong:
+        result.nameTooLong = true;
+        result.shorterName =
+            QString::fromStdString(reading::shortenedVoiceName(name.toStdString()));
+        return refuse(Text::tr("Emri “%1” ka më shumë se %2 shkronja.")
+                          .arg(name)
+                          .arg(reading::kMaxVoiceNameLetters));
     case reading::VoiceNameProblem::Empty:
     case reading::VoiceNameProblem::Invalid:
         return refuse(Text::tr("“%1” nuk mund të jetë emër dosjeje për zërin.").arg(name));

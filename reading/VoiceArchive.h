@@ -14,20 +14,26 @@ namespace reading {
 QString exportVoice(const std::filesystem::path &folder, const std::filesystem::path &archive);
 
 struct ImportResult {
-    QString name;           // the voice made, on success
-    QString error;          // what was wrong, empty on success
-    bool nameTaken = false; // the only fault: a voice of that name exists already
+    QString name;             // the voice made, on success
+    QString error;            // what was wrong, empty on success
+    bool nameTaken = false;   // the only fault: a voice of that name exists already
+    bool nameTooLong = false; // the only fault: the name has more letters than a voice's may
+    QString shorterName;      // with nameTooLong: the name cut to the letters allowed
 };
 
 // Makes a new voice under `voicesRoot` from `archive`. The voice is named `name`, or when that is
 // empty after the archive's single top folder, or else after the archive's file name. Refused,
-// with the reason and nothing written: a path that leaves the voice's folder, a link, a file over
-// 5 MB, more than 32 letter files, a file that is none of the 32 recordings, anything that is not
-// a WAV the player loads, and a name that is taken or no folder name.
+// with the reason and nothing written: an archive that is no regular file (a pipe, a device), a
+// path that leaves the voice's folder, a link, a file larger than the player takes, more than 32
+// letter files, a file that is none of the 32 recordings, anything the player would not play, a
+// name that is taken or no folder name, and no user folder to keep voices in (an empty
+// `voicesRoot`).
 ImportResult importVoice(const std::filesystem::path &archive,
                          const std::filesystem::path &voicesRoot, const QString &name);
 
-// The largest letter file an archive may hold.
-inline constexpr long long kMaxImportedFileBytes = 5LL * 1024 * 1024;
+// Removes what imports that were killed left under `voicesRoot`: their hidden ".import-" folders
+// of letter recordings. A folder an import still uses (of this or another running copy of the
+// program) is left alone, and so is anything the program did not make.
+void removeLeftoverImports(const std::filesystem::path &voicesRoot);
 
 } // namespace reading

@@ -1,5 +1,7 @@
 #include "reading/VoiceTake.h"
 
+#include "platform/files/FileSizeLimit.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -141,6 +143,8 @@ std::vector<std::uint8_t> wavBytes(std::span<const std::int16_t> samples) {
 
 std::string saveRecording(const std::filesystem::path &file,
                           std::span<const std::int16_t> samples) {
+    // A take past the file-size limit fails with EFBIG rather than ending the program.
+    platform::keepFileSizeLimitFromKilling();
     const std::vector<std::uint8_t> bytes = wavBytes(samples);
     QSaveFile out(QFile::decodeName(file.c_str()));
     if (!out.open(QIODevice::WriteOnly))

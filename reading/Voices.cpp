@@ -1,5 +1,8 @@
 #include "reading/Voices.h"
 
+#include <QString>
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -8,7 +11,17 @@ namespace reading {
 
 namespace {
 
-constexpr std::size_t kMaxNameBytes = 100;
+// What a folder name may take on the file systems in use.
+constexpr std::size_t kMaxNameBytes = 255;
+
+// Where each letter the user sees ends, in UTF-16 units of `text`.
+std::vector<qsizetype> letterEnds(const QString &text) {
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() > 0)
+        ends.push_back(finder.position());
+    return ends;
+}
 
 } // namespace
 
@@ -43,16 +56,31 @@ std::vector<std::string> listVoices(const std::filesystem::path &root) {
 VoiceNameProblem checkVoiceName(const std::filesystem::path &root, const std::string &name) {
     if (name.empty())
         return VoiceNameProblem::Empty;
-    if (name.size() > kMaxNameBytes || name.front() == '.' || name.front() == ' ' ||
-        name.back() == ' ')
+    if (name.front() == '.' || name.front() == ' ' || name.back() == ' ')
         return VoiceNameProblem::Invalid;
     for (const unsigned char c : name)
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\')
             return VoiceNameProblem::Invalid;
+    if (name.size() > kMaxNameBytes ||
+        letterEnds(QString::fromStdString(name)).size() > std::size_t(kMaxVoiceNameLetters))
+        return VoiceNameProblem::TooLong;
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(root / name, error)))
         return VoiceNameProblem::Exists;
     return VoiceNameProblem::None;
+}
+
+std::string shortenedVoiceName(const std::string &name) {
+    const QString text = QString::fromStdString(name);
+    const std::vector<qsizetype> ends = letterEnds(text);
+    QString shortened = text;
+    for (std::size_t count = std::min(ends.size(), std::size_t(kMaxVoiceNameLetters)); count > 0;
+         --count) {
+        shortened = text.first(ends[count - 1]).trimmed();
+        if (shortened.toUtf8().size() <= qsizetype(kMaxNameBytes))
+            break;
+    }
+    return shortened.toStdString();
 }
 
 VoiceChoice::VoiceChoice(VoiceFn programVoice) : m_programVoice(std::move(programVoice)) {}

@@ -21,10 +21,15 @@ std::filesystem::path userVoicesFolder();
 // The user's voices: the folders directly under `root`, by name; hidden folders are none.
 std::vector<std::string> listVoices(const std::filesystem::path &root);
 
-enum class VoiceNameProblem { None, Empty, Invalid, Exists };
+enum class VoiceNameProblem { None, Empty, Invalid, TooLong, Exists };
 // Whether `name` (UTF-8) can name a new voice under `root`: one folder name, not hidden, without
-// control characters or slashes, at most 100 bytes, and not taken yet.
+// control characters or slashes, at most kMaxVoiceNameLetters letters as the user sees them (a
+// letter with its accents is one) and a folder name's 255 bytes, and not taken yet.
+inline constexpr int kMaxVoiceNameLetters = 100;
 VoiceNameProblem checkVoiceName(const std::filesystem::path &root, const std::string &name);
+// `name` cut to the letters a voice's name may have, never inside a letter, spaces at its end
+// dropped.
+std::string shortenedVoiceName(const std::string &name);
 
 // The voice in use: the folder of a user voice, or empty for the program's own. Set on the
 // user-interface thread, read by whichever thread plays a letter.

@@ -46,6 +46,7 @@ public:
     void showError(const QString &, const QString &message) override {
         qFatal("%s", qPrintable(message));
     }
+    void showNotice(const QString &, const QString &) override {}
 };
 
 double peakMegabytes() {

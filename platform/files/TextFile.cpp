@@ -1,6 +1,7 @@
 #include "platform/files/TextFile.h"
 
 #include "platform/files/CodePage.h"
+#include "platform/files/FileSizeLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +16,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <string_view>
 
 namespace platform {
@@ -187,23 +186,6 @@ std::optional<QByteArray> encodeAnsi(QStringView text, bool crlf) {
     return bytes;
 }
 
-void ignoreSignal(int) {}
-
-// A file-size limit (ulimit -f) sends SIGXFSZ to a write that passes it, and the signal's default
-// ends the program with the unsaved text. Caught, it leaves the write to fail with EFBIG, which
-// the save reports. A handler of our own rather than SIG_IGN: programs we start get the default
-// back, as an ignored signal would stay ignored in them.
-void keepFileSizeLimitFromKilling() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction action {};
-        action.sa_handler = ignoreSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGXFSZ, &action, nullptr);
-    });
-}
-
 } // namespace
 
 TextFormat TextFile::sniff(QByteArrayView bytes, qsizetype *markSize) {
@@ -349,19 +331,108 @@ std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
     return bytes;
 }
 
-bool TextFile::save(const QString &path, QStringView text, const TextFormat &format,
-                    QString &error) {
+namespace {
+
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Writes all of `bytes` at `offset`; a short write is retried, only an outright failure stops.
+int writeAll(int fd, QByteArrayView bytes, off_t offset) {
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), std::size_t(bytes.size()), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        bytes = bytes.sliced(n);
+        offset += n;
+    }
+    return 0;
+}
+
+// Saves over the file itself, for a file whose folder takes no temporary file. The old bytes are
+// kept until the new ones are down: the room for the longer of the two is reserved first, so a
+// full disk or a size limit fails before a byte changes, and any later failure writes the old
+// bytes back. Only a crash or a power cut in the middle can leave the file part old, part new.
+bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = systemError(errno);
+        return false;
+    }
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = systemError(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    QByteArray old(qsizetype(info.st_size), Qt::Uninitialized);
+    for (qsizetype got = 0; got < old.size();) {
+        const ssize_t n = ::pread(fd, old.data() + got, std::size_t(old.size() - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = systemError(n < 0 ? errno : EIO);
+            return false;
+        }
+        got += n;
+    }
+    const off_t room = off_t(std::max(old.size(), bytes.size()));
+    if (room > 0) {
+        if (const int reason = ::posix_fallocate(fd, 0, room); reason != 0) {
+            // What the reservation added past the old end is given back.
+            ::ftruncate(fd, off_t(old.size()));
+            error = systemError(reason);
+            return false;
+        }
+    }
+    int reason = writeAll(fd, bytes, 0);
+    if (reason == 0 && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        reason = errno;
+    if (reason == 0 && ::fdatasync(fd) != 0)
+        reason = errno;
+    if (reason != 0) {
+        if (writeAll(fd, old, 0) == 0)
+            ::ftruncate(fd, off_t(old.size()));
+        ::fdatasync(fd);
+        error = systemError(reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TextFile::save(const QString &path, QStringView text, const TextFormat &format, QString &error,
+                    bool *inPlace) {
     keepFileSizeLimitFromKilling();
+    if (inPlace)
+        *inPlace = false;
     const QByteArray bytes = encode(text, format);
     QSaveFile file(path);
-    // A file the user may write in a folder they may not (a shared document, a folder made
-    // read-only) cannot get a temporary file beside it: only then is it written in place. The
-    // old text is then not kept if the write fails, but the new one can be saved at all.
-    file.setDirectWriteFallback(true);
     // Unbuffered, so that a failing write reports its own reason (a full disk, say) at once.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
-        return false;
+        // A file the user may write in a folder they may not (a shared document, a folder made
+        // read-only) cannot get a temporary file beside it: only then is it written in place.
+        // Whether the file itself may be written is left to the open, which asks as the kernel
+        // will: a check by name first would answer for the real user, not the one saving.
+        const QFileInfo target(path);
+        if (!target.exists() || !target.isFile()) {
+            error = file.errorString();
+            return false;
+        }
+        if (inPlace)
+            *inPlace = true;
+        return saveInPlace(path, bytes, error);
     }
     // A short write is retried: only a write that fails outright tells why.
     for (qsizetype written = 0; written < bytes.size();) {
@@ -376,7 +447,7 @@ bool TextFile::save(const QString &path, QStringView text, const TextFormat &for
     // The text must be on the disk before it replaces the old file: a failing stick or network
     // share reports the loss only here. QSaveFile's commit flushes too, but ignores a failure.
     if (::fdatasync(file.handle()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+        error = systemError(errno);
         file.cancelWriting();
         return false;
     }

@@ -54,10 +54,12 @@ public:
     static std::optional<QByteArray> read(const QString &path, QString &error);
 
     // Replaces the file in one step: the new text goes to a temporary file in the same folder that
-    // is renamed over the target, so a failure leaves the old file as it was. On failure returns
-    // false and sets `error` to the system's reason.
+    // is renamed over the target, so a failure leaves the old file as it was. A writable file in a
+    // folder that takes no temporary file is written over in place instead (`inPlace` is then
+    // set): every failure seen still leaves the old text whole, but a crash or power cut during
+    // the write would not. On failure returns false and sets `error` to the system's reason.
     static bool save(const QString &path, QStringView text, const TextFormat &format,
-                     QString &error);
+                     QString &error, bool *inPlace = nullptr);
 };
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 // Synchronous playback of one WAV file at a time, shared by every thread of the program.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace platform {
 
@@ -55,6 +58,11 @@ public:
 // sound server restarted, the device unplugged) it is opened again at a later sound, at most
 // once a second while that fails; each trouble is written to stderr once.
 SoundPlayer &systemSoundPlayer();
+
+// Why the player would not play `bytes` as a file's sound, empty when it would: the same size
+// limit, the same header check and the same decoder play() uses, and a sound that decodes to
+// nothing counts as none. Without the audio library only the size and the header are checked.
+std::string whyUnplayable(std::span<const std::uint8_t> bytes);
 
 // A player of its own on the system's audio output, independent of the process-wide one;
 // destroying it closes its output. Lets a caller that records the output (tests, measuring tools)

@@ -366,6 +366,32 @@ void SdlSoundPlayer::shutdown() {
 
 } // namespace
 
+std::string whyUnplayable(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty())
+        return "is empty";
+    if (bytes.size() > WavFile::kMaxFileBytes)
+        return "is larger than " + std::to_string(WavFile::kMaxFileBytes >> 20) + " MiB";
+    std::string why;
+    const std::optional<WavFile> wav =
+        WavFile::fromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &why);
+    if (!wav)
+        return why;
+    const SdlApi *sdl = loadSdl();
+    if (!sdl)
+        return {};
+    // As after a sound: SDL's per-thread data of a caller's thread is let go.
+    struct ThreadDataRelease {
+        const SdlApi &sdl;
+        ~ThreadDataRelease() { sdl.TLSCleanup(); }
+    } release{*sdl};
+    std::optional<Samples> decoded = decode(*sdl, *wav, why);
+    if (!decoded)
+        return why.empty() ? std::string("cannot be decoded") : why;
+    if (decoded->empty())
+        return "holds no sound";
+    return {};
+}
+
 SoundPlayer &systemSoundPlayer() {
     // Never destroyed, only shut down at exit: a worker thread may still be inside play() then,
     // and must find a player that answers at once rather than freed memory.

@@ -211,12 +211,18 @@ WavFile::Status WavFile::load(const std::filesystem::path &file, WavFile &into,
         return invalid("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     bytes.resize(got);
     std::string why;
-    auto wav = parse(bytes, &why);
+    auto wav = fromBytes(std::move(bytes), &why);
     if (!wav)
         return invalid(why);
-    wav->m_bytes = std::move(bytes);
     into = std::move(*wav);
     return Status::Loaded;
+}
+
+std::optional<WavFile> WavFile::fromBytes(std::vector<std::uint8_t> bytes, std::string *problem) {
+    auto wav = parse(bytes, problem);
+    if (wav)
+        wav->m_bytes = std::move(bytes);
+    return wav;
 }
 
 } // namespace platform

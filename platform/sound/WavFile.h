@@ -43,6 +43,10 @@ public:
     static std::optional<WavFile> parse(std::span<const std::uint8_t> bytes,
                                         std::string *problem = nullptr);
 
+    // parse(), keeping the whole file for the decoder as load() does.
+    static std::optional<WavFile> fromBytes(std::vector<std::uint8_t> bytes,
+                                            std::string *problem = nullptr);
+
     // Missing when nothing is found at the path. Invalid when something is there that is no
     // playable WAV: a folder, a FIFO, a device, an unreadable or oversized file, a broken
     // header; `problem` says which. On Loaded the sound is in `into`. Never blocks on what it

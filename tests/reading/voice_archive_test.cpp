@@ -113,7 +113,7 @@ TEST_F(VoiceArchiveTest, BadArchivesAreRefusedWithTheReasonAndNothingWritten) {
         {"absolute path", {{"/tmp/01.9", letterWav(3)}}, "leaves the voice's folder"},
         {"backslashes", {{"..\\..\\01.9", letterWav(3)}}, "leaves the voice's folder"},
         {"a link", {{"V/02.9", letterWav(3)}, {"V/01.9", {}, "/etc/passwd"}}, "no plain file"},
-        {"over 5 MB", {{"V/01.9", Bytes(5 * 1024 * 1024 + 1, 0)}}, "larger than 5 MB"},
+        {"over 4 MiB", {{"V/01.9", Bytes(4 * 1024 * 1024 + 1, 0)}}, "larger than 4 MiB"},
         {"33 letter files", tooMany, "more than 32 letter files"},
         {"not a WAV", {{"V/01.9", letterWav(3)}, {"V/02.9", text("just text")}}, "not a WAV"},
         {"cut WAV", {{"V/01.9", cutWav}}, "not a WAV"},

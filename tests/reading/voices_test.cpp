@@ -132,7 +132,7 @@ TEST(VoiceNameTest, NamesThatCannotBeAFolderOrAreTakenAreRefused) {
         {"tab\there", reading::VoiceNameProblem::Invalid},
         {std::string("nul\0x", 5), reading::VoiceNameProblem::Invalid},
         {" hapesire", reading::VoiceNameProblem::Invalid},
-        {std::string(101, 'a'), reading::VoiceNameProblem::Invalid},
+        {std::string(101, 'a'), reading::VoiceNameProblem::TooLong},
     };
     for (const Case &c : cases)
         EXPECT_EQ(reading::checkVoiceName(temp.path, c.name), c.problem) << c.name;

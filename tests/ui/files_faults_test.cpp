@@ -108,8 +108,10 @@ TEST_F(FilesTest, WritableFileInAReadOnlyFolderIsSaved) {
     {
         AsOrdinaryUser user;
         ordinary = user.ordinary();
-        if (ordinary)
+        if (ordinary) {
             form->Majemen1Click();
+            form->Majemen1Click();
+        }
     }
     ::chmod(path({}).toLocal8Bit().constData(), 0700);
     if (!ordinary)
@@ -117,6 +119,9 @@ TEST_F(FilesTest, WritableFileInAReadOnlyFolderIsSaved) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(read("a.txt"), "new\r\nlines");
     EXPECT_EQ(entries(), QStringList{"a.txt"});
+    // Saved over itself, which a crash in the middle would leave half old: the user is told once.
+    ASSERT_EQ(dialogs.notices.size(), 1);
+    EXPECT_TRUE(dialogs.notices.first().contains(path("a.txt")));
 }
 
 // A pipe swapped in between a check of the name and the open would block the open until someone

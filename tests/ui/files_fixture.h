@@ -31,6 +31,7 @@ public:
     QStringList saveFilters;
     QStringList errorTitles;
     QStringList errors;
+    QStringList notices;
 
     std::optional<QString> getOpenFileName(const QString &filter) override {
         openFilters << filter;
@@ -44,6 +45,7 @@ public:
         errorTitles << title;
         errors << message;
     }
+    void showNotice(const QString &, const QString &message) override { notices << message; }
 
 private:
     std::optional<QString> next() {

@@ -16,9 +16,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -246,6 +248,36 @@ TEST_F(RecorderTest, NewVoiceNamesAreCheckedWithAClearMessage) {
     }
     EXPECT_EQ(reading::listVoices(voices), (std::vector<std::string>{"Mesuesja", "Zëri i Anës"}));
     EXPECT_EQ(recorder->voice(), QString::fromUtf8("Zëri i Anës"));
+}
+
+// The sound server restarted: the take could not start, so Record went grey. Once the
+// microphone is there again the button comes back without reopening the window.
+TEST_F(RecorderTest, RecordComesBackWhenTheMicrophoneReturns) {
+    auto fake = std::make_unique<FakeRecorder>();
+    FakeRecorder &mic = *fake;
+    auto recorder = window(std::move(fake));
+    ASSERT_EQ(recorder->createVoice("Babai"), "");
+    mic.microphone = false;
+    recorder->record();
+    ASSERT_FALSE(recorder->recordButton->isEnabled());
+    mic.microphone = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder->recordButton->isEnabled(); }, 10'000));
+}
+
+// No $HOME and no $XDG_DATA_HOME: no folder for voices. The window says so and writes nothing,
+// where it would otherwise make the voice in the folder the program was started from.
+TEST_F(RecorderTest, WithoutAUserFolderNothingIsRecordedOrWritten) {
+    QTemporaryDir started;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    auto recorder =
+        std::make_unique<ui::RecorderWindow>(nullptr, player, std::make_unique<FakeRecorder>(),
+                                             fs::path(), reading::soundFolder(), QString());
+    const QString message = recorder->createVoice("Babai");
+    recorder.reset();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(message.contains("$HOME")) << message.toStdString();
+    EXPECT_TRUE(QDir(started.path()).isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "ui/textbox/BoxText.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -231,11 +233,23 @@ void FileCommands::endLoad() {
     m_underway.reset();
 }
 
-void FileCommands::saveText(const QString &path) const {
+void FileCommands::saveText(const QString &path) {
     QString error;
-    if (!platform::TextFile::save(path, boxText(m_teksti), m_lastLoaded, error))
+    bool inPlace = false;
+    if (!platform::TextFile::save(path, boxText(m_teksti), m_lastLoaded, error, &inPlace)) {
         m_dialogs->showError(applicationTitle,
                              tr("Skedari \"%1\" nuk mund të ruhet. %2").arg(path, error));
+        return;
+    }
+    if (inPlace && !m_savedInPlace.contains(path)) {
+        m_savedInPlace.insert(path);
+        m_dialogs->showNotice(
+            applicationTitle,
+            tr("Skedari “%1” u ruajt duke shkruar mbi vetveten, sepse dosja e tij nuk lejon "
+               "skedarë të rinj. Nëse programi ose kompjuteri ndalet në mes të një ruajtjeje të "
+               "tillë, skedari mund të mbetet gjysmë me tekstin e vjetër, gjysmë me të riun.")
+                .arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 } // namespace ui

@@ -11,6 +11,7 @@
 #include "ui/files/TextLoader.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -88,7 +89,7 @@ private:
     // One turn's share of that: the first text waiting, or a slice of it when it is long.
     void retireSome();
     void endLoad();
-    void saveText(const QString &path) const;
+    void saveText(const QString &path);
 
     QPlainTextEdit &m_teksti;
     QAction &m_open;
@@ -102,6 +103,8 @@ private:
     QString m_saveTarget;
     // How the file last loaded was written; a text never loaded is written as UTF-8 with LF.
     platform::TextFormat m_lastLoaded;
+    // Files already known to be saved in place: the user is told what that means once per file.
+    QSet<QString> m_savedInPlace;
 
     std::unique_ptr<FileDialogs> m_systemDialogs;
     FileDialogs *m_dialogs = nullptr;

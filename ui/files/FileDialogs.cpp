@@ -30,6 +30,10 @@ public:
         QMessageBox::critical(m_parent, title, message);
     }
 
+    void showNotice(const QString &title, const QString &message) override {
+        QMessageBox::information(m_parent, title, message);
+    }
+
 private:
     std::optional<QString> run(const QString &filter, QFileDialog::AcceptMode mode,
                                QFileDialog::Options options) {

@@ -28,6 +28,8 @@ public:
 
     // Tells the user that a command failed.
     virtual void showError(const QString &title, const QString &message) = 0;
+    // Tells the user something they should know about a command that worked.
+    virtual void showNotice(const QString &title, const QString &message) = 0;
 
     // The platform's modal dialogs and message box, over `parent`. The dialogs open in the folder
     // of the last file chosen, which `settings` keeps from one run to the next.

@@ -5,6 +5,7 @@
 #include "reading/Voices.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,9 +41,18 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
     connect(m_progress, &QTimer::timeout, this, &RecorderWindow::showProgress);
 
     m_microphone = m_recorder && m_recorder->available();
+    // A microphone lost (the sound server restarted) is looked for again until it is back.
+    m_microphoneWatch = new QTimer(this);
+    m_microphoneWatch->setInterval(kMicrophoneWatchInterval);
+    connect(m_microphoneWatch, &QTimer::timeout, this, &RecorderWindow::lookForMicrophone);
+    if (!m_microphone && m_recorder)
+        m_microphoneWatch->start();
     voiceChanged();
-    if (!m_microphone)
-        say([=, this] {
+    if (!hasUserFolder()) {
+        newVoiceButton->setEnabled(false);
+        say([this] { return noUserFolder(); });
+    } else if (!m_microphone)
+        say([this] {
             return tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet. Gjithçka tjetër "
                       "punon si zakonisht.");
         });
@@ -124,7 +134,7 @@ void RecorderWindow::updateControls() {
     stopButton->setEnabled(recording);
     playButton->setEnabled(!recording);
     voiceBox->setEnabled(!recording);
-    newVoiceButton->setEnabled(!recording);
+    newVoiceButton->setEnabled(!recording && hasUserFolder());
 }
 
 void RecorderWindow::showRecording() {
@@ -148,6 +158,7 @@ void RecorderWindow::record() {
     std::string why;
     if (!m_recorder->start(why)) {
         m_microphone = false;
+        m_microphoneWatch->start();
         updateControls();
         say([=, this] {
             return tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.") +
@@ -156,12 +167,27 @@ void RecorderWindow::record() {
         });
         return;
     }
+    m_microphone = true;
+    m_microphoneWatch->stop();
     updateControls();
     const QString letters = QString::fromStdString(reading::recordingLetters(m_letter));
     say([=, this] {
         return tr("Po regjistrohet “%1”… Thuaje shkronjën, pastaj shtyp S.").arg(letters);
     });
     m_progress->start();
+}
+
+void RecorderWindow::lookForMicrophone() {
+    if (m_microphone || !m_recorder || !m_recorder->available())
+        return;
+    m_microphone = true;
+    m_microphoneWatch->stop();
+    updateControls();
+    if (!voice().isEmpty())
+        say([this] {
+            return tr("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
+                      "dëgjon.");
+        });
 }
 
 void RecorderWindow::showProgress() {
@@ -232,7 +258,21 @@ void RecorderWindow::play() {
     });
 }
 
+QString RecorderWindow::noUserFolder() const {
+    return tr("Nuk u gjet dosja e përdoruesit (as $HOME, as "
+              "$XDG_DATA_HOME): zërat nuk kanë ku të ruhen, prandaj "
+              "nuk regjistrohet asgjë.");
+}
+
+bool RecorderWindow::hasUserFolder() const {
+    return !m_voicesRoot.empty() && m_voicesRoot.is_absolute();
+}
+
 QString RecorderWindow::createVoice(const QString &name) {
+    // Without a user folder a voice would land wherever the program was started, never to be
+    // listed again.
+    if (!hasUserFolder())
+        return noUserFolder();
     const QString trimmed = name.trimmed();
     switch (reading::checkVoiceName(m_voicesRoot, trimmed.toStdString())) {
     case reading::VoiceNameProblem::Empty:
@@ -241,6 +281,11 @@ QString RecorderWindow::createVoice(const QString &name) {
         return tr("“%1” nuk mund të jetë emër dosjeje: pa “/” ose “\\”, pa pikë në fillim, "
                   "deri në 100 shkronja.")
             .arg(trimmed);
+    case reading::VoiceNameProblem::TooLong:
+        return tr("Emri “%1” ka më shumë se %2 shkronja. Ja ku është i "
+                  "shkurtuar; ndryshoje ose pranoje.")
+            .arg(trimmed)
+            .arg(reading::kMaxVoiceNameLetters);
     case reading::VoiceNameProblem::Exists:
         return tr("Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.").arg(trimmed);
     case reading::VoiceNameProblem::None:
@@ -271,6 +316,11 @@ void RecorderWindow::askNewVoice() {
         if (problem.isEmpty())
             break;
         QMessageBox::warning(this, tr("Zë i ri"), problem);
+        // A name too long is offered shortened, to take or change.
+        if (reading::checkVoiceName(m_voicesRoot, name.trimmed().toStdString()) ==
+            reading::VoiceNameProblem::TooLong)
+            name =
+                QString::fromStdString(reading::shortenedVoiceName(name.trimmed().toStdString()));
     }
     tiles[std::size_t(m_letter - 1)]->setFocus();
 }

@@ -82,6 +82,8 @@ protected:
 private:
     // Letter tiles per row of the grid; Up and Down move by a row.
     static constexpr int kColumns = 8;
+    // How often a lost microphone is looked for again, in milliseconds.
+    static constexpr int kMicrophoneWatchInterval = 1000;
 
     // Makes the controls above and lays them out, `voice` chosen in the voice box if it is one
     // of the user's voices (RecorderWindowLayout.cpp).
@@ -93,6 +95,9 @@ private:
     void updateControls();
     void showRecording();
     void showProgress();
+    void lookForMicrophone();
+    bool hasUserFolder() const;
+    QString noUserFolder() const;
     void moveSelection(int key);
     void say(std::function<QString()> message);
     // The captions and names of the controls in the language in use (RecorderWindowLayout.cpp).
@@ -105,6 +110,7 @@ private:
     bool m_microphone = false;
     int m_letter = 1;
     QTimer *m_progress = nullptr;
+    QTimer *m_microphoneWatch = nullptr;
     std::thread m_playing;
     QLabel *m_voiceLabel = nullptr;
     std::function<QString()> m_said; // what the status line says

@@ -11,12 +11,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+
+#include <thread>
 
 namespace ui {
 
@@ -111,6 +115,7 @@ void VoiceMenu::refresh() {
         item->deleteLater();
     }
     const std::filesystem::path root = voicesRoot();
+    reading::removeLeftoverImports(root);
     // A voice whose folder went away while in use gives way to the program's own.
     std::error_code error;
     if (!m_current.isEmpty() &&
@@ -174,24 +179,55 @@ void VoiceMenu::exportAVoice() {
             tr("Zëri “%1” u ruajt në %2.").arg(name, QDir::toNativeSeparators(file)));
 }
 
+reading::ImportResult VoiceMenu::importAway(const std::filesystem::path &archive,
+                                            const QString &name) {
+    // Unpacking and checking 32 recordings takes a while: the window goes on meanwhile, with
+    // the command off so that no second import starts over this one.
+    const std::filesystem::path root = voicesRoot();
+    reading::ImportResult result;
+    QEventLoop waiting;
+    importVoice->setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    std::thread worker([&] {
+        result = reading::importVoice(archive, root, name);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    QGuiApplication::restoreOverrideCursor();
+    importVoice->setEnabled(true);
+    return result;
+}
+
 void VoiceMenu::importAVoice() {
     const QString title = tr("Importo një zë");
+    const std::filesystem::path root = voicesRoot();
+    if (root.empty()) {
+        QMessageBox::warning(&m_window, title,
+                             tr("Nuk u gjet dosja e përdoruesit (as $HOME, as "
+                                "$XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk "
+                                "u importua asgjë."));
+        return;
+    }
     const QString file =
         QFileDialog::getOpenFileName(&m_window, title, QDir::homePath(), tr("Arkiv zip (*.zip)"));
     if (file.isEmpty())
         return;
     const std::filesystem::path archive(QFile::encodeName(file).toStdString());
     QString name;
-    reading::ImportResult result = reading::importVoice(archive, voicesRoot(), name);
-    // A name that is taken only needs another one; every other refusal is final.
-    while (result.nameTaken) {
+    reading::ImportResult result = importAway(archive, name);
+    // A name that is taken or too long only needs another one, offered shortened when too long;
+    // every other refusal is final.
+    while (result.nameTaken || result.nameTooLong) {
+        if (result.nameTooLong)
+            name = result.shorterName;
         bool ok = false;
         name =
             QInputDialog::getText(&m_window, title, result.error + "\n" + tr("Emri i ri i zërit:"),
                                   QLineEdit::Normal, name, &ok);
         if (!ok)
             return;
-        result = reading::importVoice(archive, voicesRoot(), name);
+        result = importAway(archive, name);
     }
     if (!result.error.isEmpty()) {
         QMessageBox::warning(&m_window, title, result.error);

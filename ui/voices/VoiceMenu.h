@@ -4,6 +4,7 @@
 // the settings and read back at start, and a voice folder that has gone since
 // leaves the program's own voice in use without a word.
 
+#include "reading/VoiceArchive.h"
 #include "reading/Voices.h"
 
 #include <QObject>
@@ -68,6 +69,8 @@ signals:
 
 private:
     void restore();
+    // Imports `archive` on a thread of its own while the window's events go on.
+    reading::ImportResult importAway(const std::filesystem::path &archive, const QString &name);
 
     QWidget &m_window;
     platform::SoundPlayer &m_output;
