@@ -1,9 +1,11 @@
-// bench_keyecho_latency STREAM PRESSES [monitor]
+// bench_keyecho_latency STREAM PRESSES [monitor|file] [EVERY_MS]
 //
 // Presses letter keys on the X display (DISPLAY) through XTEST, as xdotool does, one every
-// 700 ms, and reads from a raw recording of the output stream (signed 16-bit mono at 48 kHz)
-// how long each took to be heard: from the place in the stream that was being played at the
-// moment of the press to its first loud sample. Prints each delay and the median.
+// EVERY_MS milliseconds (700 unless given: typing, the output stays open; longer than the
+// player's idle time, every press finds the output closed and measures its start), and reads from a
+// raw recording of the output stream (signed 16-bit mono at 48 kHz) how long each took to be heard:
+// from the place in the stream that was being played at the moment of the press to its first loud
+// sample. Prints each delay and the median.
 //
 // Without `monitor` the stream is the file SDL's disk driver writes: in real time but through a
 // stdio buffer, so the file grows in steps of a few kilobytes, and the place is interpolated
@@ -66,11 +68,12 @@ double positionAt(const std::vector<Step> &steps, Clock::time_point t) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const bool monitor = argc == 4 && std::string(argv[3]) == "monitor";
-    if (argc != 3 && !monitor) {
-        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES [monitor]\n";
+    const bool monitor = argc >= 4 && std::string(argv[3]) == "monitor";
+    if (argc < 3 || argc > 5 || (argc >= 4 && !monitor && std::string(argv[3]) != "file")) {
+        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES [monitor|file] [EVERY_MS]\n";
         return 2;
     }
+    const std::chrono::milliseconds every(argc == 5 ? std::atoi(argv[4]) : 700);
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::cerr << "no X display\n";
@@ -97,7 +100,7 @@ int main(int argc, char **argv) {
 
     std::vector<Clock::time_point> marks;
     for (int i = 0; i < presses; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        std::this_thread::sleep_for(every);
         const KeyCode code = XKeysymToKeycode(display, XK_a + (letters[i % 25] - 'a'));
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XFlush(display);
@@ -135,9 +138,8 @@ int main(int argc, char **argv) {
     };
     if (monitor && !lateness.empty()) {
         std::sort(lateness.begin(), lateness.end());
-        std::cout << "recording's delay beyond its least: median "
-                  << lateness[lateness.size() / 2] << " ms, max " << lateness.back()
-                  << " ms (taken off: the least)\n";
+        std::cout << "recording's delay beyond its least: median " << lateness[lateness.size() / 2]
+                  << " ms, max " << lateness.back() << " ms (taken off: the least)\n";
     }
 
     std::vector<double> delays;
