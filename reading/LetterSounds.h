@@ -52,7 +52,7 @@ std::optional<std::string> letterFile(std::string_view letterKey);
 std::string letterKey(std::string_view letter);
 
 // PERKO/ beside the executable, or where an installed program keeps it (../share/tingaro9/PERKO);
-// looked up anew on every call.
+// looked up once, at the first call.
 std::filesystem::path soundFolder();
 
 class LetterPlayer {
