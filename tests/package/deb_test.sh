@@ -17,6 +17,8 @@ e2e_setup
 e2e_require Xvfb xdotool dpkg-buildpackage dpkg-checkbuilddeps lintian dpkg-deb dpkg-query apt-get
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+# apt-get, waiting for another apt or dpkg to finish rather than failing at once.
+run_apt() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 checker="$build/bin/playcheck"
 [ -x "$checker" ] || e2e_fail "$checker is missing; build with the tests first (scripts/test.sh)"
 version="$(sed -nE 's/^project\(Tingaro9 VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")"
@@ -29,8 +31,7 @@ fi
 installed=""
 deb_cleanup() {
   if [ -n "$installed" ]; then
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q tingaro9 \
-      >/dev/null 2>&1 || true
+    run_apt remove --purge -y -q tingaro9 >/dev/null 2>&1 || true
   fi
   e2e_cleanup
 }
@@ -59,8 +60,10 @@ grep -q -- '-D_FORTIFY_SOURCE=2' "$E2E_TMP/build.log" && grep -q -- '-z,now' "$E
   e2e_fail "the build did not use dpkg-buildflags' hardening flags"
 
 # --- lintian: nothing but what is overridden, with its reason. ----------------------------------
-if ! lintian --display-info --fail-on error,warning,info "$changes" >"$E2E_TMP/lintian.log" 2>&1; then
-  cat "$E2E_TMP/lintian.log" >&2
+# (Its note that it runs as root goes to stderr and is left out.)
+if ! lintian --display-info --fail-on error,warning,info "$changes" >"$E2E_TMP/lintian.log" \
+  2>"$E2E_TMP/lintian.err"; then
+  cat "$E2E_TMP/lintian.log" "$E2E_TMP/lintian.err" >&2
   e2e_fail "lintian found errors, warnings or informational tags"
 fi
 echo "lintian: clean$( [ -s "$E2E_TMP/lintian.log" ] && echo ": $(cat "$E2E_TMP/lintian.log")")"
@@ -103,8 +106,7 @@ done
 
 # --- Install it, as the README says. -------------------------------------------------------------
 installed=yes
-(cd "$(dirname "$deb")" && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-  ./"$(basename "$deb")") >"$E2E_TMP/install.log" 2>&1 ||
+(cd "$(dirname "$deb")" && run_apt install -y -q ./"$(basename "$deb")") >"$E2E_TMP/install.log" 2>&1 ||
   e2e_fail "apt-get install failed: $(tail -n 30 "$E2E_TMP/install.log")"
 [ "$(command -v tingaro9)" = /usr/bin/tingaro9 ] || e2e_fail "tingaro9 is not on the PATH"
 [ ! -e /usr/bin/PERKO ] || e2e_fail "/usr/bin/PERKO exists; the test needs the installed layout"
@@ -133,8 +135,8 @@ e2e_expect_heard "$stream" "$sounds" \
 
 # --- Remove it; nothing of it stays. -------------------------------------------------------------
 dpkg-query -L tingaro9 >"$E2E_TMP/owned"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q tingaro9 \
-  >"$E2E_TMP/remove.log" 2>&1 || e2e_fail "apt-get remove failed: $(tail -n 30 "$E2E_TMP/remove.log")"
+run_apt remove --purge -y -q tingaro9 >"$E2E_TMP/remove.log" 2>&1 ||
+  e2e_fail "apt-get remove failed: $(tail -n 30 "$E2E_TMP/remove.log")"
 installed=""
 # Purged, the package is unknown to dpkg or "not-installed"; removed only, it keeps its config.
 status="$(dpkg-query -W -f='${Status}' tingaro9 2>/dev/null || true)"
