@@ -1,4 +1,4 @@
-// bench_keyecho_latency STREAM PRESSES [monitor|file] [EVERY_MS]
+// bench_keyecho_latency STREAM PRESSES [monitor|file|arrival] [EVERY_MS]
 //
 // Presses letter keys on the X display (DISPLAY) through XTEST, as xdotool does, one every
 // EVERY_MS milliseconds (700 unless given: typing, the output stays open; longer than the
@@ -10,6 +10,12 @@
 // Without `monitor` the stream is the file SDL's disk driver writes: in real time but through a
 // stdio buffer, so the file grows in steps of a few kilobytes, and the place is interpolated
 // between the steps seen around the press.
+//
+// With `arrival` it is a recording as with `monitor`, and the delay is from the press to the moment
+// the sound's first loud sample reached the file, found from the growth steps: this needs no
+// timeline, so it holds where the server's output does not run on evenly (its monitor gives no
+// time for the seconds a stream takes to start), and it is an upper bound: it also holds the
+// recording's own delay.
 //
 // With `monitor` it is a sound server's monitor of the output, recorded by parec with a short
 // latency: each piece arrives a little after it was played, by the recording's own delay. The
@@ -68,9 +74,12 @@ double positionAt(const std::vector<Step> &steps, Clock::time_point t) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const bool monitor = argc >= 4 && std::string(argv[3]) == "monitor";
-    if (argc < 3 || argc > 5 || (argc >= 4 && !monitor && std::string(argv[3]) != "file")) {
-        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES [monitor|file] [EVERY_MS]\n";
+    const std::string mode = argc >= 4 ? argv[3] : "file";
+    const bool monitor = mode == "monitor";
+    const bool arrival = mode == "arrival";
+    if (argc < 3 || argc > 5 || (!monitor && !arrival && mode != "file")) {
+        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES [monitor|file|arrival] "
+                     "[EVERY_MS]\n";
         return 2;
     }
     const std::chrono::milliseconds every(argc == 5 ? std::atoi(argv[4]) : 700);
@@ -152,7 +161,19 @@ int main(int argc, char **argv) {
             std::cout << "press " << i + 1 << ": not heard\n";
             continue;
         }
-        delays.push_back(double(at - from) * 1000.0 / rate);
+        if (arrival) {
+            const auto reached = std::find_if(steps.begin(), steps.end(), [&](const Step &step) {
+                return step.size >= (at + 1) * 2;
+            });
+            if (reached == steps.end()) {
+                std::cout << "press " << i + 1 << ": not heard\n";
+                continue;
+            }
+            delays.push_back(
+                std::chrono::duration<double, std::milli>(reached->time - marks[i]).count());
+        } else {
+            delays.push_back(double(at - from) * 1000.0 / rate);
+        }
         std::cout << "press " << i + 1 << " (" << letters[i % 25] << "): " << delays.back()
                   << " ms\n";
     }

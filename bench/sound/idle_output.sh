@@ -7,6 +7,11 @@
 #  2. with the key echo on, key press -> first loud sample (bench_keyecho_latency, recorded from
 #     the null sink's monitor): median over 20 presses 5 s apart, each finding the output closed
 #     again (a cold start), and over 20 presses 0.7 s apart, as in typing (the output open).
+#     Each is the time from the press to the moment the sound's first loud sample reached the
+#     recording (bench_keyecho_latency's `arrival`): the monitor's timeline is no clock here, as
+#     the server gives it no time for the moments a new stream takes to start. These figures
+#     hold the recording's own delay too (a few ms): upper bounds. The typing case is also given
+#     as the place in the recording (`file`, as measure.sh does it with the disk driver).
 # First through PulseAudio, then through PipeWire with pipewire-pulse (as Debian 12's desktop
 # runs it), when pipewire, pipewire-pulse and wireplumber are installed. SDL is told to use its
 # PulseAudio driver both times: that is the road to either server.
@@ -20,6 +25,18 @@ source "$here/../../tests/e2e/e2e_lib.sh"
 source "$here/../../tests/e2e/pulse_lib.sh"
 e2e_setup
 PW_PIDS=""
+# PipeWire's session manager needs a session bus; one of the run's own.
+start_session_bus() {
+  dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 &
+  PW_PIDS="$!"
+  local i
+  for i in $(seq 1 50); do
+    [ -s "$E2E_TMP/bus" ] && break
+    sleep 0.1
+  done
+  DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$E2E_TMP/bus")"
+  export DBUS_SESSION_BUS_ADDRESS
+}
 stop_pipewire() {
   local pid
   for pid in $PW_PIDS; do kill "$pid" 2>/dev/null || true; done
@@ -37,8 +54,9 @@ start_pulseaudio() { pulse_start; }
 # pipewire, its session manager and its PulseAudio server, with a null sink like pulse_start's.
 start_pipewire() {
   rm -rf "$PULSE_RUNTIME_PATH" # what a killed PulseAudio left
+  start_session_bus
   pipewire >"$E2E_TMP/pipewire.log" 2>&1 &
-  PW_PIDS="$!"
+  PW_PIDS+=" $!"
   sleep 0.5
   wireplumber >"$E2E_TMP/wireplumber.log" 2>&1 &
   PW_PIDS+=" $!"
@@ -52,7 +70,12 @@ start_pipewire() {
   pactl info >/dev/null 2>&1 || e2e_fail "pipewire-pulse did not start: $(tail "$E2E_TMP"/pipewire*.log)"
   pactl load-module module-null-sink sink_name="$PULSE_SINK" rate=48000 channels=1 \
     format=s16le >/dev/null
-  pactl set-default-sink "$PULSE_SINK"
+  # The session manager makes the new sink known before it can be the default.
+  for i in $(seq 1 50); do
+    pactl set-default-sink "$PULSE_SINK" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  e2e_fail "PipeWire's sink cannot be made the default: $(tail "$E2E_TMP"/wireplumber.log)"
 }
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
@@ -66,7 +89,7 @@ idle_30s() {
   after=$(ticks)
   echo "$((after - before)) ticks (${open} open stream(s) at the start)"
 }
-median_of() { grep '^median' "$1" | sed 's/ over .*//; s/median: //' || echo "-"; }
+median_of() { grep '^median' "$1" | sed 's/ ms over .*//; s/median: //' || echo "-"; }
 
 # Measures program $1 (label $2) on the server running.
 measure() {
@@ -84,21 +107,29 @@ measure() {
   after="$(idle_30s)"
   e2e_check_key_echo "$wid"
   pulse_record "$E2E_TMP/keys.raw"
-  "$bin/bench_keyecho_latency" "$E2E_TMP/keys.raw" 20 monitor 5000 >"$E2E_TMP/cold.txt" || true
-  "$bin/bench_keyecho_latency" "$E2E_TMP/keys.raw" 20 monitor 700 >"$E2E_TMP/warm.txt" || true
+  "$bin/bench_keyecho_latency" "$E2E_TMP/keys.raw" 20 arrival 5000 >"$E2E_TMP/cold.txt" || true
+  local mode
+  for mode in arrival file; do
+    pulse_stop_recording
+    pulse_record "$E2E_TMP/keys.raw"
+    "$bin/bench_keyecho_latency" "$E2E_TMP/keys.raw" 20 "$mode" 700 >"$E2E_TMP/warm-$mode.txt" ||
+      true
+  done
   pulse_stop_recording
   e2e_choose_exit "$wid"
   e2e_wait_exit "$pid" 15
   E2E_PIDS=""
   printf '  %-8s idle before any sound: %s\n' "$label" "$before"
   printf '  %-8s idle after a reading:  %s\n' "" "$after"
-  printf '  %-8s key -> sound, presses 5 s apart: median %s ms; 0.7 s apart: median %s ms\n' "" \
-    "$(median_of "$E2E_TMP/cold.txt")" "$(median_of "$E2E_TMP/warm.txt")"
+  printf '  %-8s key -> sound heard, presses 5 s apart: median %s ms; 0.7 s apart: %s ms\n' "" \
+    "$(median_of "$E2E_TMP/cold.txt")" "$(median_of "$E2E_TMP/warm-arrival.txt")"
+  printf '  %-8s key -> sound in the recording, 0.7 s apart: median %s ms\n' "" \
+    "$(median_of "$E2E_TMP/warm-file.txt")"
 }
 
 servers=(pulseaudio)
 if command -v pipewire >/dev/null && command -v pipewire-pulse >/dev/null &&
-  command -v wireplumber >/dev/null; then
+  command -v wireplumber >/dev/null && command -v dbus-daemon >/dev/null; then
   servers+=(pipewire)
 else
   echo "(PipeWire left out: pipewire, pipewire-pulse or wireplumber is not installed)"
