@@ -23,6 +23,31 @@ QString localPath(const QString &argument) {
     return QFileInfo(argument).absoluteFilePath();
 }
 
+// The options QApplication takes for itself, with those of its X11 and Wayland platform plug-ins
+// (Qt 6), each with one or two dashes.
+const QStringList &qtOptionNames() {
+    static const QStringList names = {
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("name"),          QStringLiteral("title"),
+        QStringLiteral("visual"),        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),    QStringLiteral("widgetcount"),
+        QStringLiteral("nograb"),        QStringLiteral("dograb"),
+        QStringLiteral("sync"),          QStringLiteral("testability"),
+    };
+    return names;
+}
+
+void printMistake(const QString &mistake) {
+    const QString name = QCoreApplication::applicationName();
+    print(stderr,
+          QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(name, mistake));
+}
+
 } // namespace
 
 CommandLine::CommandLine() {
@@ -64,11 +89,29 @@ std::optional<int> CommandLine::answerInformationRequest(int argc, char **argv) 
     return std::nullopt;
 }
 
+std::optional<int> CommandLine::refuseUnknownOption(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Qt's options have one dash and whole words (-platform), which the parser would otherwise
+    // take for a row of one-letter options.
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    m_parser.parse(arguments);
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    for (const QString &option : m_parser.unknownOptionNames()) {
+        if (!qtOptionNames().contains(option)) {
+            // The words QCommandLineParser uses, so that the message reads the same either way.
+            printMistake(QStringLiteral("Unknown option '%1'.").arg(option));
+            return 1;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> CommandLine::read(const QStringList &arguments) {
     const QString name = QCoreApplication::applicationName();
     if (!m_parser.parse(arguments)) {
-        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                          .arg(name, m_parser.errorText()));
+        printMistake(m_parser.errorText());
         return 1;
     }
     QStringList files = m_parser.positionalArguments();

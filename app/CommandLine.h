@@ -23,6 +23,11 @@ public:
     // output and gives 0, the exit code. Nothing otherwise: the program goes on.
     std::optional<int> answerInformationRequest(int argc, char **argv);
 
+    // Where no application object can be made (no desktop), the line is read as it is; an option
+    // that is neither the program's nor one of Qt's own is a mistake there too, explained as
+    // read() explains it and given 1, the exit code. Nothing when the line has no such option.
+    std::optional<int> refuseUnknownOption(int argc, char **argv);
+
     // Reads the arguments the application object left. A mistake (an unknown option) is
     // explained on standard error and gives 1, the exit code; nothing when the program can start.
     std::optional<int> read(const QStringList &arguments);

@@ -19,8 +19,11 @@ int main(int argc, char *argv[]) {
     if (const std::optional<int> exitCode = commandLine.answerInformationRequest(argc, argv))
         return *exitCode;
 
-    // Qt aborts with a message about platform plug-ins when there is no display; say it plainly.
+    // Qt aborts with a message about platform plug-ins when there is no display; say it plainly,
+    // after any mistake on the line, which is worth knowing with or without a desktop.
     if (!ui::Application::displayAvailable()) {
+        if (const std::optional<int> exitCode = commandLine.refuseUnknownOption(argc, argv))
+            return *exitCode;
         std::fputs("Tingaro9 needs a graphical desktop, and none was found (neither DISPLAY nor "
                    "WAYLAND_DISPLAY is set).\n",
                    stderr);
@@ -32,6 +35,13 @@ int main(int argc, char *argv[]) {
                      "Tingaro9 needs a graphical desktop, and the one named by DISPLAY (%s) "
                      "cannot be reached.\n",
                      unreachable.toLocal8Bit().constData());
+        return 1;
+    }
+
+    if (ui::Application::waylandPluginMissing()) {
+        std::fputs("Tingaro9 needs Qt's Wayland plug-in on a desktop without X11; install the "
+                   "package qt6-wayland.\n",
+                   stderr);
         return 1;
     }
 

@@ -63,14 +63,19 @@ std::string letterKey(std::string_view letter) {
 }
 
 std::filesystem::path soundFolder() {
-    const std::filesystem::path programFolder = platform::executablePath().parent_path();
-    std::filesystem::path beside = programFolder / "PERKO";
-    // An installed program keeps its recordings with its other data (share/tingaro9/PERKO); the
-    // build tree and a copied folder keep them beside the program, which stays the first choice.
-    std::error_code error;
-    if (std::filesystem::is_directory(beside, error))
-        return beside;
-    return (programFolder / TINGARO_INSTALLED_SOUNDS).lexically_normal();
+    // Looked for once: the program does not move while it runs, and every letter played asks.
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path programFolder = platform::executablePath().parent_path();
+        std::filesystem::path beside = programFolder / "PERKO";
+        // An installed program keeps its recordings with its other data (share/tingaro9/PERKO);
+        // the build tree and a copied folder keep them beside the program, which stays the first
+        // choice.
+        std::error_code error;
+        if (std::filesystem::is_directory(beside, error))
+            return beside;
+        return (programFolder / TINGARO_INSTALLED_SOUNDS).lexically_normal();
+    }();
+    return folder;
 }
 
 VoiceFn programVoice(std::optional<std::filesystem::path> folder) {

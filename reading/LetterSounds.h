@@ -59,7 +59,7 @@ std::string recordingLetters(int number);
 std::string letterKey(std::string_view letter);
 
 // PERKO/ beside the executable, or where an installed program keeps it (../share/tingaro9/PERKO);
-// looked up anew on every call.
+// looked up once, at the first call.
 std::filesystem::path soundFolder();
 
 // A voice: the file that recording `number` plays from. Called on whichever thread plays.

@@ -37,6 +37,15 @@ TINGARO_TEST_PACKAGES=(
   dbus at-spi2-core python3-pyatspi
 )
 
+# The Debian package: debhelper builds it from debian/ (its other build dependencies are in the
+# list above), lintian checks it (tests/package/deb_test.sh, run by .ci/run). PipeWire and its
+# PulseAudio server are measured against PulseAudio by bench/sound/idle_output.sh.
+TINGARO_DEB_PACKAGES=(
+  debhelper lintian
+  pipewire pipewire-pulse wireplumber
+)
+TINGARO_TEST_PACKAGES+=("${TINGARO_DEB_PACKAGES[@]}")
+
 tingaro_install_packages() {
   local missing=() pkg
   for pkg in "$@"; do

@@ -1,13 +1,21 @@
-// bench_keyecho_latency STREAM PRESSES [monitor]
+// bench_keyecho_latency STREAM PRESSES [monitor|file|arrival] [EVERY_MS]
 //
 // Presses letter keys on the X display (DISPLAY) through XTEST, as xdotool does, one every
-// 700 ms, and reads from a raw recording of the output stream (signed 16-bit mono at 48 kHz)
-// how long each took to be heard: from the place in the stream that was being played at the
-// moment of the press to its first loud sample. Prints each delay and the median.
+// EVERY_MS milliseconds (700 unless given: typing, the output stays open; longer than the
+// player's idle time, every press finds the output closed and measures its start), and reads from a
+// raw recording of the output stream (signed 16-bit mono at 48 kHz) how long each took to be heard:
+// from the place in the stream that was being played at the moment of the press to its first loud
+// sample. Prints each delay and the median.
 //
 // Without `monitor` the stream is the file SDL's disk driver writes: in real time but through a
 // stdio buffer, so the file grows in steps of a few kilobytes, and the place is interpolated
 // between the steps seen around the press.
+//
+// With `arrival` it is a recording as with `monitor`, and the delay is from the press to the moment
+// the sound's first loud sample reached the file, found from the growth steps: this needs no
+// timeline, so it holds where the server's output does not run on evenly (its monitor gives no
+// time for the seconds a stream takes to start), and it is an upper bound: it also holds the
+// recording's own delay.
 //
 // With `monitor` it is a sound server's monitor of the output, recorded by parec with a short
 // latency: each piece arrives a little after it was played, by the recording's own delay. The
@@ -66,11 +74,15 @@ double positionAt(const std::vector<Step> &steps, Clock::time_point t) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const bool monitor = argc == 4 && std::string(argv[3]) == "monitor";
-    if (argc != 3 && !monitor) {
-        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES [monitor]\n";
+    const std::string mode = argc >= 4 ? argv[3] : "file";
+    const bool monitor = mode == "monitor";
+    const bool arrival = mode == "arrival";
+    if (argc < 3 || argc > 5 || (!monitor && !arrival && mode != "file")) {
+        std::cerr << "usage: bench_keyecho_latency STREAM PRESSES [monitor|file|arrival] "
+                     "[EVERY_MS]\n";
         return 2;
     }
+    const std::chrono::milliseconds every(argc == 5 ? std::atoi(argv[4]) : 700);
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::cerr << "no X display\n";
@@ -97,7 +109,7 @@ int main(int argc, char **argv) {
 
     std::vector<Clock::time_point> marks;
     for (int i = 0; i < presses; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        std::this_thread::sleep_for(every);
         const KeyCode code = XKeysymToKeycode(display, XK_a + (letters[i % 25] - 'a'));
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XFlush(display);
@@ -135,9 +147,8 @@ int main(int argc, char **argv) {
     };
     if (monitor && !lateness.empty()) {
         std::sort(lateness.begin(), lateness.end());
-        std::cout << "recording's delay beyond its least: median "
-                  << lateness[lateness.size() / 2] << " ms, max " << lateness.back()
-                  << " ms (taken off: the least)\n";
+        std::cout << "recording's delay beyond its least: median " << lateness[lateness.size() / 2]
+                  << " ms, max " << lateness.back() << " ms (taken off: the least)\n";
     }
 
     std::vector<double> delays;
@@ -150,7 +161,19 @@ int main(int argc, char **argv) {
             std::cout << "press " << i + 1 << ": not heard\n";
             continue;
         }
-        delays.push_back(double(at - from) * 1000.0 / rate);
+        if (arrival) {
+            const auto reached = std::find_if(steps.begin(), steps.end(), [&](const Step &step) {
+                return step.size >= (at + 1) * 2;
+            });
+            if (reached == steps.end()) {
+                std::cout << "press " << i + 1 << ": not heard\n";
+                continue;
+            }
+            delays.push_back(
+                std::chrono::duration<double, std::milli>(reached->time - marks[i]).count());
+        } else {
+            delays.push_back(double(at - from) * 1000.0 / rate);
+        }
         std::cout << "press " << i + 1 << " (" << letters[i % 25] << "): " << delays.back()
                   << " ms\n";
     }

@@ -27,6 +27,7 @@ namespace platform {
     X(LoadWAV_RW)                                                                                  \
     X(FreeWAV)                                                                                     \
     X(GetAudioDeviceStatus)                                                                        \
+    X(GetCurrentAudioDriver)                                                                       \
     X(GetNumAudioDevices)
 
 struct SdlApi {

@@ -54,9 +54,11 @@ public:
 };
 
 // The process-wide player on the system's audio output, created on first use. Its output is
-// opened on the first play and closed when the process exits. When the output is lost (the
-// sound server restarted, the device unplugged) it is opened again at a later sound, at most
-// once a second while that fails; each trouble is written to stderr once.
+// opened at a play and closed a few seconds after the last sound (or when the process exits), so
+// that no stream is held open while nothing plays; the output stream is named for the sound
+// server (Tingaro9, its icon, the role "a11y"). When the output is lost (the sound server
+// restarted, the device unplugged) it is opened again at a later sound, at most once a second
+// while that fails; each trouble is written to stderr once.
 SoundPlayer &systemSoundPlayer();
 
 // Why the player would not play `bytes` as a file's sound, empty when it would: the same size

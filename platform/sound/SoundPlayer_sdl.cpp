@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -35,6 +36,14 @@ constexpr int kOutputRate = 48000;
 constexpr int kBufferFrames = 240;
 // What a PulseAudio server is asked to keep queued (see openOutput).
 constexpr const char *kPulseLatencyMs = "20";
+// How the output stream introduces itself to the sound server, whose mixer and policies show and
+// treat it by these. The role is "a11y": the letters are a reading aid, like a screen reader's
+// speech, which policy modules leave alone where they pause or lower music and video for a call,
+// and which stays out of the "event" role's system-sounds volume that many users turn down.
+constexpr const char *kStreamAppName = "Tingaro9";
+constexpr const char *kStreamName = "Letters";
+constexpr const char *kStreamRole = "a11y";
+constexpr const char *kStreamIconName = "tingaro9";
 
 // Time the caller gets between a play() returning and the next one reaching the device's next
 // callback.
@@ -123,12 +132,18 @@ std::optional<Samples> decode(const SdlApi &sdl, const WavFile &wav, std::string
     return out;
 }
 
-// One SDL audio device, opened on the first play and kept open; it runs all the time and plays
-// silence between sounds, so that no sound waits for a device to start. The device pulls the
-// current sound through a callback, which therefore knows in which buffer, and where in it, the
-// sound's last sample goes out: play() returns when that sample is due at the output. Waiting a
-// whole buffer more would leave every next sound a buffer late, a gap between two letters that
-// the listener hears; returning then instead lets the next sound start in the very next buffer.
+// One SDL audio device, opened on the first play and kept open while sounds keep coming; it runs
+// all the time it is open and plays silence between sounds, so that no sound waits for a device
+// to start while a reading or typing goes on. SDL feeds a sound server silence for as long as a
+// device is open, even paused, which keeps the server's output and the player's thread busy:
+// once nothing has been played for a few seconds the device and the audio subsystem are closed,
+// and the next sound opens them again.
+//
+// The device pulls the current sound through a callback, which therefore knows in which buffer,
+// and where in it, the sound's last sample goes out: play() returns when that sample is due at the
+// output. Waiting a whole buffer more would leave every next sound a buffer late, a gap between
+// two letters that the listener hears; returning then instead lets the next sound start in the
+// very next buffer.
 //
 // SDL does not reopen a device it has lost (the sound server restarted, the card unplugged): it
 // marks the device stopped and goes on calling the callback into nowhere. Every play() looks at
@@ -155,6 +170,8 @@ private:
     void fill(Sint16 *out, std::size_t frames);
     bool openOutput();
     void closeOutput();
+    void watchIdle();
+    void closeIfIdle();
 
     const SharedSamples m_alert;
     SoundStatusBoard m_status;
@@ -166,6 +183,8 @@ private:
     SDL_AudioDeviceID m_device = 0;
     std::optional<std::chrono::steady_clock::time_point> m_lastFailure;
     std::atomic<bool> m_stalled{false}; // a sound never ended: the device is taken for lost
+    std::atomic<bool> m_open{false};    // m_device is open and is closed when idle
+    std::thread m_idleWatch;            // started with the first device
 
     std::mutex m_mutex; // guards everything below; shared with the device's thread
     std::condition_variable m_changed;
@@ -175,6 +194,9 @@ private:
     SharedSamples m_sound;
     std::size_t m_position = 0;
     bool m_shutDown = false;
+    int m_playing = 0; // play() calls going on
+    std::chrono::steady_clock::time_point m_idleSince = std::chrono::steady_clock::now();
+    std::condition_variable m_idleChanged;
 };
 
 // How long after a failed open the output is tried again.
@@ -182,6 +204,9 @@ constexpr std::chrono::seconds kReopenInterval{1};
 // How much longer than its length a sound may take before its device is taken for stalled.
 // Some outputs are slow to start: PulseAudio's null sink, for one, can take two seconds.
 constexpr std::chrono::seconds kStallMargin{3};
+// How long the output stays open with nothing to play. Typing and reading keep well within it,
+// so only a pause costs the next sound the output's start.
+constexpr std::chrono::seconds kIdleClose{3};
 
 bool SdlSoundPlayer::playHeard(const std::filesystem::path &file) {
     // SDL keeps per-thread data (its error text) for threads it did not create and frees it only
@@ -193,6 +218,20 @@ bool SdlSoundPlayer::playHeard(const std::filesystem::path &file) {
                 sdl->TLSCleanup();
         }
     } release;
+    // From here on the output is in use: the idle watch leaves it open until this call is over.
+    struct Playing {
+        SdlSoundPlayer &player;
+        explicit Playing(SdlSoundPlayer &p) : player(p) {
+            std::lock_guard lock(player.m_mutex);
+            ++player.m_playing;
+        }
+        ~Playing() {
+            std::lock_guard lock(player.m_mutex);
+            --player.m_playing;
+            player.m_idleSince = std::chrono::steady_clock::now();
+            player.m_idleChanged.notify_all();
+        }
+    } playing(*this);
     SharedSamples sound;
     std::chrono::microseconds length{0};
     WavFile wav;
@@ -277,12 +316,21 @@ bool SdlSoundPlayer::openOutput() {
         return fail(Trouble::NoAudioLibrary, sdlLoadError());
     // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nobody reads.
     m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kStreamAppName);
+    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
+    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole);
     // SDL asks PulseAudio to keep just one buffer (5 ms) queued. On a busy desktop the player's
     // thread is now and then late by more than that, and the server then drops what comes late:
     // letters lose pieces. Asking for 20 ms keeps them whole and a key's echo still within
     // about 25 ms. Set once, before SDL first connects, and only when the user has not.
-    static const bool latencySet = setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0) == 0;
-    (void)latencySet;
+    // SDL has no hint for the icon, and its PulseAudio driver ignores the role's; libpulse takes
+    // both from the environment, as properties of the connection it makes when SDL's audio
+    // subsystem starts, which the server gives each stream of that connection.
+    static const bool environmentSet =
+        setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0) == 0 &&
+        setenv("PULSE_PROP_application.icon_name", kStreamIconName, 0) == 0 &&
+        setenv("PULSE_PROP_media.role", kStreamRole, 0) == 0;
+    (void)environmentSet;
     silenceAlsa();
     if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(Trouble::NoOutput, m_sdl->GetError());
@@ -305,8 +353,51 @@ bool SdlSoundPlayer::openOutput() {
     m_stalled = false;
     m_lastFailure.reset();
     m_sdl->PauseAudioDevice(m_device, 0);
+    // SDL's disk driver writes the output into a file, which it starts afresh at every open: a
+    // recording must stay one timeline, and there is no server to hand the output back to.
+    const char *driver = m_sdl->GetCurrentAudioDriver();
+    m_open = !driver || std::strcmp(driver, "disk") != 0;
+    if (m_open && !m_idleWatch.joinable())
+        m_idleWatch = std::thread([this] { watchIdle(); });
     m_status.output(Trouble::None);
     return true;
+}
+
+// Runs for the player's life once it has had a device: closes the device once it has had nothing
+// to play for kIdleClose. Woken by every play() that ends, and by shutdown.
+void SdlSoundPlayer::watchIdle() {
+    std::unique_lock lock(m_mutex);
+    while (!m_shutDown) {
+        if (m_playing > 0 || !m_open) {
+            m_idleChanged.wait(lock);
+            continue;
+        }
+        const auto due = m_idleSince + kIdleClose;
+        if (std::chrono::steady_clock::now() < due) {
+            m_idleChanged.wait_until(lock, due);
+            continue;
+        }
+        lock.unlock();
+        closeIfIdle();
+        lock.lock();
+    }
+}
+
+void SdlSoundPlayer::closeIfIdle() {
+    std::lock_guard deviceLock(m_deviceMutex);
+    {
+        // A play() that began meanwhile keeps the device; one that begins after this waits for
+        // m_deviceMutex and opens it again.
+        std::lock_guard lock(m_mutex);
+        if (m_shutDown || m_playing > 0 ||
+            std::chrono::steady_clock::now() < m_idleSince + kIdleClose)
+            return;
+    }
+    if (m_closed || m_device == 0)
+        return;
+    closeOutput();
+    // SDL keeps data for this thread too, which is not its own.
+    m_sdl->TLSCleanup();
 }
 
 // Closes the device and the audio subsystem; m_deviceMutex held, m_mutex not: closing joins
@@ -315,6 +406,7 @@ void SdlSoundPlayer::closeOutput() {
     if (m_device != 0)
         m_sdl->CloseAudioDevice(m_device);
     m_device = 0;
+    m_open = false;
     if (m_audioStarted)
         m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     m_audioStarted = false;
@@ -358,7 +450,10 @@ void SdlSoundPlayer::shutdown() {
         m_shutDown = true;
         m_sound.reset();
         m_changed.notify_all();
+        m_idleChanged.notify_all();
     }
+    if (m_idleWatch.joinable() && m_idleWatch.get_id() != std::this_thread::get_id())
+        m_idleWatch.join();
     std::lock_guard lock(m_deviceMutex);
     m_closed = true;
     closeOutput();

@@ -29,6 +29,20 @@ for option in --help -h; do
   [ ! -s "$E2E_TMP/err" ] || e2e_fail "$option wrote to stderr: $(cat "$E2E_TMP/err")"
 done
 
+# An unknown option is named as such without a display too; Qt's own are not mistakes.
+set +e
+no_display "$program" -platform xcb --bogus >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+code=$?
+set -e
+[ "$code" -eq 1 ] || e2e_fail "--bogus without a display exited with $code, not 1"
+grep -q "Unknown option 'bogus'" "$E2E_TMP/err" ||
+  e2e_fail "--bogus without a display: $(cat "$E2E_TMP/err")"
+set +e
+no_display "$program" -platform xcb -style Fusion >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+set -e
+grep -q "needs a graphical desktop" "$E2E_TMP/err" ||
+  e2e_fail "Qt's options without a display: $(cat "$E2E_TMP/err")"
+
 e2e_start_xvfb
 
 # --- An unknown option: refused before any window, exit code 1. -----------------------------
@@ -37,7 +51,7 @@ timeout 30 env QT_QPA_PLATFORM=xcb "$program" --bogus >"$E2E_TMP/out" 2>"$E2E_TM
 code=$?
 set -e
 [ "$code" -eq 1 ] || e2e_fail "--bogus exited with $code, not 1"
-grep -q "bogus" "$E2E_TMP/err" && grep -q -- "--help" "$E2E_TMP/err" ||
+grep -q "Unknown option 'bogus'" "$E2E_TMP/err" && grep -q -- "--help" "$E2E_TMP/err" ||
   e2e_fail "--bogus: the message does not name the option and --help: $(cat "$E2E_TMP/err")"
 
 # --- A file named by a relative path, with a space and non-ASCII letters in its name. ---------

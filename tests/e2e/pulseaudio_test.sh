@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Reads through a real PulseAudio server of the test's own and checks, from the null sink's
-# monitor, that the letters are heard. Then kills the server in the middle of a reading, starts
-# it again, and checks that the next reading is heard, and that the program said once on stderr
-# that sound was lost and once that it is back. Last, a new default output (as when headphones
-# are plugged in) takes the sound from there on.
+# monitor, that the letters are heard; that the stream is named while it plays, closed once
+# nothing has played for a few seconds, and that the next reading is heard again. Then kills the
+# server in the middle of a reading, starts it again, and checks that the next reading is heard,
+# and that the program said once on stderr that sound was lost and once that it is back. Last, a
+# new default output (as when headphones are plugged in) takes the sound from there on.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
@@ -73,6 +74,21 @@ read_text "a"
 wait_heard "$E2E_TMP/warm.raw" 15 01.9 || echo "note: the very first letter was not heard whole"
 pulse_stop_recording
 read_heard first "Dhe" 05.9 06.9 || e2e_fail "the first reading was not heard"
+
+# --- The stream: named while it plays, gone a few idle seconds later, back for the next sound. --
+pactl list sink-inputs >"$E2E_TMP/inputs.txt"
+for property in 'application.name = "Tingaro9"' 'application.icon_name = "tingaro9"' \
+  'media.role = "a11y"'; do
+  grep -qF "$property" "$E2E_TMP/inputs.txt" ||
+    e2e_fail "the stream lacks $property: $(cat "$E2E_TMP/inputs.txt")"
+done
+for i in $(seq 1 100); do
+  [ -z "$(pactl list short sink-inputs)" ] && break
+  sleep 0.1
+done
+[ -z "$(pactl list short sink-inputs)" ] ||
+  e2e_fail "the stream is still open 10 s after the last sound: $(pactl list sink-inputs)"
+read_heard after_idle "Dhe" 05.9 06.9 || e2e_fail "the first reading after the stream closed was not heard"
 
 # --- The server dies in the middle of a reading and comes back. --------------------------------
 read_text "a b c d e f g h i j k l m n o p q r s t u v x y z a b c d e f g h i j k l m n o p"

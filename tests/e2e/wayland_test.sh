@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program on a Wayland-only desktop: weston's headless back end and no X server. The program
-# starts by itself on Qt's Wayland plug-in with the app id "tingaro9", reads a typed text aloud
+# starts by itself on Qt's Wayland plug-in with the app id its desktop entry is named by, reads a typed text aloud
 # in the right order, and with the key-echo box checked sounds the letters typed into its text
 # box (on Wayland the echo hears the program's own windows). Input comes from weston_input.c, a
 # weston module that plays keys and clicks written into a FIFO.
@@ -10,6 +10,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
 e2e_init "$@"
 
 e2e_require weston
+# The one desktop entry names the id the window must carry, so that docks find the entry by it.
+entries=("$(dirname "${BASH_SOURCE[0]}")"/../../resources/*.desktop)
+[ ${#entries[@]} -eq 1 ] || e2e_fail "not one desktop entry in resources/: ${entries[*]}"
+app_id="$(basename "${entries[0]}" .desktop)"
 e2e_need_checker
 module="$(cd "$bin" && pwd)/tingaro_weston_input.so"
 [ -f "$module" ] || e2e_fail "$module is missing; it needs libweston's headers (libweston-10-dev)"
@@ -81,8 +85,8 @@ for i in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended at start"
   sleep 0.1
 done
-grep -q 'set_app_id("tingaro9")' "$E2E_TMP/weston.log" ||
-  e2e_fail "the window's app id is not tingaro9: $(grep -o 'set_app_id([^)]*)' "$E2E_TMP/weston.log")"
+grep -qF "set_app_id(\"$app_id\")" "$E2E_TMP/weston.log" ||
+  e2e_fail "the window's app id is not $app_id: $(grep -o 'set_app_id([^)]*)' "$E2E_TMP/weston.log")"
 # The window's first frames, and the text box's focus.
 sleep 2
 

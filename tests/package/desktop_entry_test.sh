@@ -4,10 +4,12 @@
 # under Education and under Accessibility. Also checks what the entry relies on: the metainfo
 # names it as the program's launcher, and the scalable icon it names draws without any other file
 # (an icon theme has no eagle.svg beside it).
-# Argument: the resources folder.
+# The entry's file name is the program's id, which the metainfo's component carries too.
+# Arguments: the resources folder, the id.
 set -euo pipefail
 resources="$1"
-entry="$resources/tingaro9.desktop"
+id="$2"
+entry="$resources/$id.desktop"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is not installed"
@@ -15,8 +17,13 @@ out="$(desktop-file-validate "$entry" 2>&1)" || fail "desktop-file-validate: $ou
 if grep -E ': (error|warning):' <<<"$out" >&2; then fail "the desktop entry has errors or warnings"; fi
 [ -z "$out" ] || echo "$out"
 
-grep -q '<launchable type="desktop-id">tingaro9.desktop</launchable>' \
-  "$resources"/*.metainfo.xml || fail "the metainfo does not launch tingaro9.desktop"
+metainfo="$resources/$id.metainfo.xml"
+grep -qF "<id>$id</id>" "$metainfo" || fail "the metainfo's component id is not $id"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $id.desktop"
+# One instance per file: the program shows one text at a time, so a desktop that hands it several
+# files must start it once for each rather than hand them all to one.
+grep -qE '^Exec=[^%]*%f$' "$entry" || fail "the entry does not take one file per start: $(grep ^Exec= "$entry")"
 icon="$(sed -n 's/^Icon=//p' "$entry")"
 [ -f "$resources/$icon.svg" ] || fail "no scalable icon $icon.svg"
 if grep -nE 'href="[^#]' "$resources/$icon.svg" >&2; then

@@ -5,12 +5,16 @@
 #include "ui/mainwindow/SamplePassage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +57,29 @@ TEST(ApplicationTitle, IsTheExecutableNameCutAtItsFirstDotAndCapitalised) {
     };
     for (const auto &[path, title] : cases)
         EXPECT_EQ(ui::Application::titleFromExecutable(path), title) << path.toStdString();
+}
+
+TEST(WaylandPlugin, IsFoundOnlyInAPlatformsFolderOfTheFoldersGiven) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString with = root.filePath("with"), without = root.filePath("without"),
+                  elsewhere = root.filePath("elsewhere");
+    QDir().mkpath(with + "/platforms");
+    QDir().mkpath(without + "/platforms");
+    QDir().mkpath(elsewhere);
+    QFile(with + "/platforms/libqwayland-generic.so").open(QIODevice::WriteOnly);
+    QFile(without + "/platforms/libqxcb.so").open(QIODevice::WriteOnly);
+    QFile(elsewhere + "/libqwayland-generic.so").open(QIODevice::WriteOnly);
+    const std::pair<QStringList, bool> cases[] = {
+        {{}, false},
+        {{without}, false},
+        {{elsewhere}, false},
+        {{without, with}, true},
+        {{root.filePath("missing"), with}, true},
+    };
+    for (const auto &[folders, found] : cases)
+        EXPECT_EQ(ui::Application::hasWaylandPlugin(folders), found)
+            << folders.join(", ").toStdString();
 }
 
 // Records what would have been shown in the error box.

@@ -2,7 +2,9 @@
 
 #include "platform/display/DisplayServer.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -34,8 +36,8 @@ bool envSet(const char *name) {
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
-    // On Wayland the window's app id: docks find the icon through tingaro9.desktop by it.
-    setDesktopFileName(QStringLiteral("tingaro9"));
+    // On Wayland the window's app id: docks find the desktop entry, and through it the icon, by it.
+    setDesktopFileName(QStringLiteral(TINGARO_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event) {
@@ -102,6 +104,29 @@ QString Application::unreachableX11Display() {
     if (platform::x11DisplayReachable(display))
         return {};
     return display.empty() ? QStringLiteral("(none)") : QString::fromLocal8Bit(display.c_str());
+}
+
+bool Application::waylandPluginMissing() {
+    const QString platformName = QString::fromLocal8Bit(std::getenv("QT_QPA_PLATFORM"));
+    const bool waylandOnly =
+        platformName.startsWith(QLatin1String("wayland")) ||
+        (platformName.isEmpty() && envSet("WAYLAND_DISPLAY") && !envSet("DISPLAY"));
+    if (!waylandOnly)
+        return false;
+    // Where Qt looks for plug-ins: the folders of QT_PLUGIN_PATH and its own.
+    QStringList folders = QString::fromLocal8Bit(std::getenv("QT_PLUGIN_PATH"))
+                              .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    return !hasWaylandPlugin(folders);
+}
+
+bool Application::hasWaylandPlugin(const QStringList &pluginFolders) {
+    for (const QString &folder : pluginFolders) {
+        const QDir platforms(folder + QStringLiteral("/platforms"));
+        if (!platforms.entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -49,6 +50,12 @@ public:
     // The X display that Qt is going to connect to when that display cannot be reached (a
     // server that is gone, a name that leads nowhere), empty otherwise. Qt would abort then too.
     static QString unreachableX11Display();
+
+    // True when Qt must start on Wayland, with no X11 display to fall back on, and its Wayland
+    // platform plug-in (Debian's qt6-wayland) is not installed. Qt would abort in that case.
+    static bool waylandPluginMissing();
+    // Whether a Wayland platform plug-in lies in one of the plug-in folders given.
+    static bool hasWaylandPlugin(const QStringList &pluginFolders);
 };
 
 } // namespace ui
