@@ -6,6 +6,7 @@
 #include "ui/about/TForm2.h"
 #include "ui/access/AccessKeys.h"
 #include "ui/access/Accessibility.h"
+#include "ui/access/MenuKey.h"
 #include "ui/files/FileCommands.h"
 #include "ui/files/FileDrop.h"
 #include "ui/keyecho/KeyEchoController.h"
@@ -138,6 +139,10 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     fjalat->setFont(designFont("Courier New", 27));
     fjalat->setReadOnly(true);
     fjalat->setAccessibleName("Fjala");
+    // The box never keeps the focus: out of the Tab chain, and a click on it goes to teksti
+    // (ReadingController) without the box taking the focus first, so a screen reader is told of
+    // no focus the keys never had.
+    fjalat->setFocusPolicy(Qt::NoFocus);
     keepSelectionVisible(fjalat);
 
     // The buttons and the check box are named by their captions, which follow the language.
@@ -153,8 +158,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     CheckBox3->setFont(designFont("Tahoma", 11, true));
     CheckBox3->setChecked(false);
 
-    setTabOrder(teksti, fjalat);
-    setTabOrder(fjalat, lshojeb);
+    setTabOrder(teksti, lshojeb);
     setTabOrder(lshojeb, naleb);
     setTabOrder(naleb, CheckBox3);
 
@@ -185,7 +189,8 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     platform::SoundPlayer &sound = m_voices->player();
     // Once every menu exists, and before the key echo's filter does: the echo still hears every
     // letter key first.
-    m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2});
+    m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2}, {lshojeb, naleb, CheckBox3});
+    new MenuKey(*teksti, *PopupMenu1);
     m_reading = std::make_unique<ReadingController>(
         *teksti, *fjalat, *Timer2, *CheckBox3, sound,
         [this](std::string letter) { PlayLetter(std::move(letter)); }, [this] { fjalatEnter(); });

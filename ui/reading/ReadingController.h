@@ -26,7 +26,7 @@ namespace ui {
 class ReadingController : public QObject {
 public:
     // Reads teksti into fjalat on the ticks of timer2, sounding letters through `playLetter`.
-    // Read unchecks `keyEchoBox`. `onWordBoxFocus` runs whenever fjalat gets the focus.
+    // Read unchecks `keyEchoBox`. `onWordBoxFocus` runs whenever fjalat gets the focus or a click.
     ReadingController(QPlainTextEdit &teksti, QLineEdit &fjalat, QTimer &timer2,
                       QCheckBox &keyEchoBox, platform::SoundPlayer &player,
                       std::function<void(std::string)> playLetter,
