@@ -33,6 +33,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -178,6 +179,12 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
 
     // The client area is 794 x 307 below the menu bar; the status bar takes its last 19 rows.
     resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    // Magnified (a scale factor of 2 on a laptop's screen) the design is wider than the screen:
+    // the window is then made to fit, frame and all, and the boxes follow as on any resize.
+    if (const QScreen *where = screen()) {
+        const QSize frameAllowance(16, 40);
+        resize(size().boundedTo(where->availableGeometry().size() - frameAllowance));
+    }
     teksti->setFocus();
     // The outer size also changes when the window manager puts its frame around the window,
     // which moves the client area without resizing it.
