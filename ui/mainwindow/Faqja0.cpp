@@ -182,7 +182,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // Magnified (a scale factor of 2 on a laptop's screen) the design is wider than the screen:
     // the window is then made to fit, frame and all, and the boxes follow as on any resize.
     if (const QScreen *where = screen()) {
-        const QSize frameAllowance(16, 40);
+        const QSize frameAllowance(6, 30); // a thin frame and a title bar
         resize(size().boundedTo(where->availableGeometry().size() - frameAllowance));
     }
     teksti->setFocus();
