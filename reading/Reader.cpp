@@ -175,8 +175,21 @@ void Reader::Timer2Timer() {
         teksti.setSelStart(0);
         return;
     }
+    // A stopped reading has nothing left to do on later ticks, and each would hold the window's
+    // thread for the pause: the timer goes off, and Read goes on from here as before.
+    if (s.ReadingOn == 0) {
+        m_surface.Timer2().setEnabled(false);
+        return;
+    }
     m_surface.sleepMs(pauseAfterWordMs);
+    const std::int32_t startBefore = teksti.selStart();
+    const std::int32_t lengthBefore = teksti.selLength();
     NextWord();
+    // A word too long to be found leaves an empty selection where the last one was, and every
+    // later word would be that same empty one: reading cannot get past it, so it rests there.
+    if (fjalat.text().empty() && teksti.selStart() == startBefore &&
+        teksti.selLength() == lengthBefore && s.WordLength == 0)
+        m_surface.Timer2().setEnabled(false);
 }
 
 void Reader::lshojebClick() {

@@ -43,6 +43,7 @@ public:
     QString name;
     std::optional<QString> getOpenFileName(const QString &) override { return name; }
     std::optional<QString> getSaveFileName(const QString &) override { return name; }
+    bool confirmReplace(const QString &) override { return true; } // each run saves over the last
     void showError(const QString &, const QString &message) override {
         qFatal("%s", qPrintable(message));
     }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program as a screen reader sees it: started on an accessibility bus (AT-SPI) under Xvfb,
 # its tree is walked by a real client. Every focusable control has a role and a name, the scroll
-# bars, the About window's pictures and "?" are named, Shift+Tab goes back to Lexo, the access
-# keys open the Language menu, and during a reading the word box's text and selection follow the
-# letter being sounded.
+# bars, the About window's pictures and "?" are named, Tab and Shift+Tab go round the controls
+# and the screen reader hears each focus, the access keys open the Language menu, and during a
+# reading the word box's text and selection follow the letter being sounded.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
@@ -30,9 +30,15 @@ xdotool key Escape
 e2e_focus "$wid"
 
 walk focus Teksti
-# Tab leaves the text box for the word box, which hands the focus straight back.
-xdotool key Tab
-sleep 0.3
+# Tab goes round the text box, Lexo, Nale and the check box, passing the word box by; the screen
+# reader is told of each control the keys go to and of no other.
+/usr/bin/python3 -u "$here/accessibility_walk.py" focus-events Lexo Nale "Lexo shkronj pas shkronje" Teksti \
+  >"$E2E_TMP/focus.log" 2>&1 &
+listener=$!
+for i in $(seq 1 100); do grep -q listening "$E2E_TMP/focus.log" && break; sleep 0.1; done
+for i in 1 2 3 4; do xdotool key Tab; sleep 0.3; done
+wait "$listener" || e2e_fail "accessibility: Tab: $(cat "$E2E_TMP/focus.log")"
+cat "$E2E_TMP/focus.log"
 walk focus Teksti
 # Backwards through the check box, Nale and Lexo.
 xdotool key shift+Tab
@@ -53,13 +59,13 @@ xdotool key s
 walk describe "Rreth Tingaro9"
 
 # A one-word text, read from the start: Lexo has the focus, Space presses it. Back from Lexo
-# is the word box, which hands the focus to the text box.
+# is the text box.
 xdotool key shift+Tab
 walk focus Teksti
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "Tingaro"
 xdotool key --clearmodifiers ctrl+Home
-xdotool key Tab shift+Tab shift+Tab shift+Tab
+xdotool key Tab
 walk focus Lexo
 # The client watches the word box from before the reading starts.
 /usr/bin/python3 -u "$here/accessibility_walk.py" follow Tingaro >"$E2E_TMP/follow.log" 2>&1 &

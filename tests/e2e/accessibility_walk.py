@@ -4,6 +4,9 @@ Commands (one per run; the shell script drives the keyboard in between):
   tree            every focusable control has a role and a name; the scroll bars, pictures and
                   "?" are named; the word box is read-only and not editable at the same time
   focus NAME      waits until the control named NAME has the focus
+  focus-events NAME...
+                  listens as a screen reader does and waits until the controls gaining the focus
+                  were NAME..., in order, and no other
   describe TEXT   waits until "?" is described as TEXT
   follow WORD     during a reading, the word box shows WORD and its selection steps through
                   every letter in order
@@ -170,6 +173,27 @@ def check_follow(app, word):
     print("follow: %s, letter by letter" % word)
 
 
+def check_focus_events(names):
+    # What a screen reader hears of the focus: the focused state's changes, as Orca's listener
+    # gets them. Only gains count; the script presses the keys once "listening" is printed.
+    import threading
+    heard = []
+
+    def on_event(event):
+        if event.detail1 == 1 and event.source is not None:
+            heard.append(event.source.name)
+            if len(heard) >= len(names):
+                threading.Timer(0.5, pyatspi.Registry.stop).start()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused")
+    threading.Timer(0.3, lambda: print("listening", flush=True)).start()
+    threading.Timer(15, pyatspi.Registry.stop).start()
+    pyatspi.Registry.start()
+    if heard != names:
+        fail("the screen reader was told the focus went to %s, not %s" % (heard, names))
+    print("focus events: " + ", ".join(heard))
+
+
 def main():
     app = application()
     command = sys.argv[1]
@@ -177,6 +201,8 @@ def main():
         check_tree(app)
     elif command == "focus":
         check_focus(app, sys.argv[2])
+    elif command == "focus-events":
+        check_focus_events(sys.argv[2:])
     elif command == "describe":
         check_description(app, sys.argv[2])
     elif command == "follow":

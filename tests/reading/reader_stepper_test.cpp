@@ -117,21 +117,37 @@ TEST_F(Stepper, ReadAgainAfterTheEndOfATextWithFinalBreak) {
     EXPECT_EQ(heard(), "a|b||c|d|");
 }
 
-TEST_F(Stepper, StopLetsTheWordFinishThenWaitsWithTheTimerOn) {
+// A stopped reading must not keep ticking: each tick held the window's thread for the pause, so
+// every later event (an accessibility request, a menu) waited for it, for ever.
+TEST_F(Stepper, StopLetsTheWordFinishThenSwitchesTheTimerOff) {
     setText(u"abc def ghi", 0);
     reader.lshojebClick();
     tick(1);
     reader.nalebClick();
-    tick(4); // b, c, the silent tick, then a tick of the stopped state
-    EXPECT_EQ(heard(), "a|b|c||");
-    EXPECT_EQ(pauses(), 2);
-    EXPECT_TRUE(surface.timer.enabled());
+    tick(3); // b, c, then the silent tick that finishes the word
+    EXPECT_EQ(heard(), "a|b|c|");
+    EXPECT_FALSE(surface.timer.enabled());
+    EXPECT_EQ(pauses(), 0);
     EXPECT_EQ(surface.word.text(), u"abc");
+    EXPECT_EQ(surface.area.selStart(), 0);
+    EXPECT_EQ(surface.area.selLength(), 3);
 
     // Read goes on with the word after the one selected.
     reader.lshojebClick();
     tickWhileOn();
     EXPECT_EQ(heard(), "d|e|f||g|h|i|");
+}
+
+TEST_F(Stepper, StopAtTheLastWordStillEndsTheText) {
+    setText(u"abc def", 4);
+    reader.lshojebClick();
+    tick(1);
+    reader.nalebClick();
+    tickWhileOn();
+    EXPECT_EQ(heard(), "d|e|f|");
+    EXPECT_FALSE(surface.timer.enabled());
+    EXPECT_EQ(surface.area.selStart(), 0);
+    EXPECT_EQ(state.ScanPos, 0);
 }
 
 TEST_F(Stepper, ReadDuringAWordDropsItsRestAndStartsTheNext) {
@@ -143,19 +159,26 @@ TEST_F(Stepper, ReadDuringAWordDropsItsRestAndStartsTheNext) {
     EXPECT_EQ(heard(), "a|d|e|f||g|h|i|");
 }
 
-TEST_F(Stepper, WordTooLongToFindKeepsReadingInPlace) {
-    setText(std::u16string(98, u'k') + u" b", 0);
+// A word too long to be found cannot be read past; reading rests on it instead of ticking
+// silently for ever.
+TEST_F(Stepper, WordTooLongToFindStopsTheTimer) {
+    for (const std::u16string &before : {std::u16string(), std::u16string(u"ab "),
+                                         std::u16string(u"ab\ncd ")}) {
+        SCOPED_TRACE(before.size());
+        setText(before + std::u16string(98, u'k') + u" b", int(before.size()));
+        reader.lshojebClick();
+        tickWhileOn(5);
+        EXPECT_EQ(heard(), "");
+        EXPECT_FALSE(surface.timer.enabled());
+        EXPECT_EQ(surface.word.text(), u"");
+        EXPECT_EQ(state.ReadingOn, 1);
+        surface.sleeps.clear();
+    }
+    // Read tries again from the same spot, and rests there again.
     reader.lshojebClick();
-    tick(3);
-    EXPECT_EQ(heard(), "||");
-    EXPECT_EQ(pauses(), 3);
-    EXPECT_EQ(surface.word.text(), u"");
     EXPECT_TRUE(surface.timer.enabled());
-
-    reader.nalebClick();
-    tick(2);
-    EXPECT_EQ(heard(), "|");
-    EXPECT_TRUE(surface.timer.enabled());
+    tickWhileOn(5);
+    EXPECT_FALSE(surface.timer.enabled());
 }
 
 } // namespace

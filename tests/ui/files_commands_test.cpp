@@ -29,9 +29,13 @@ TEST_F(FilesTest, SaveAsAddsTxtOnlyWhenTheNameLacksIt) {
         SCOPED_TRACE(c.confirmed);
         const QString sub = QString::number(folder++);
         ASSERT_TRUE(QDir(path({})).mkdir(sub));
-        // An existing file of the resulting name is replaced without a question.
+        // An existing file of the resulting name is replaced once the user agrees.
         write(sub + "/" + c.written, "old");
+        dialogs.replaceAnswers.push_back(true);
         saveAs(sub + "/" + c.confirmed);
+        EXPECT_EQ(dialogs.replaceQuestions, QStringList{path(sub + "/" + c.written)});
+        dialogs.replaceQuestions.clear();
+        dialogs.replaceAnswers.clear();
         EXPECT_EQ(entries(sub), QStringList{c.written});
         // A text never loaded from a file: UTF-8 without a mark, LF between lines.
         EXPECT_EQ(read(sub + "/" + c.written), QByteArray("Nj\xC3\xAB z\xC3\xAB\nfund"));
@@ -73,6 +77,34 @@ TEST_F(FilesTest, SaveWritesTheFileLastOpenedNeverTheSaveAsName) {
     EXPECT_EQ(dialogs.openFilters, (QStringList{filter, filter}));
     EXPECT_EQ(dialogs.saveFilters, QStringList{filter});
     EXPECT_TRUE(dialogs.answers.empty());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+// A teacher's other file must not be lost to a Save As: replacing it takes a yes. The file the
+// text came from is saved over without a question, as Save does.
+TEST_F(FilesTest, SaveAsAsksBeforeReplacingAnotherFile) {
+    write("lesson.txt", "lesson\n");
+    write("other.txt", "other\n");
+    open("lesson.txt");
+    form->teksti->setPlainText("new\n");
+
+    dialogs.replaceAnswers.push_back(false);
+    saveAs("other");
+    EXPECT_EQ(dialogs.replaceQuestions, QStringList{path("other.txt")});
+    EXPECT_EQ(read("other.txt"), "other\n");
+
+    dialogs.replaceAnswers.push_back(true);
+    saveAs("other.txt");
+    EXPECT_EQ(read("other.txt"), "new\n");
+
+    form->teksti->setPlainText("newer\n");
+    saveAs("lesson.txt");
+    EXPECT_EQ(read("lesson.txt"), "newer\n");
+    saveAs("fresh");
+    EXPECT_EQ(read("fresh.txt"), "newer\n");
+
+    EXPECT_EQ(dialogs.replaceQuestions.size(), 2);
+    EXPECT_TRUE(dialogs.replaceAnswers.empty());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 

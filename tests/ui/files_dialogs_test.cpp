@@ -3,6 +3,7 @@
 
 #include "platform/settings/Settings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -10,7 +11,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -91,6 +95,35 @@ TEST(FilesDialogs, ErrorBoxShowsTitleAndMessage) {
     EXPECT_EQ(title, "Tingaro9");
     EXPECT_EQ(text, "Cannot open file \"x\". No such file or directory");
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST(FilesDialogs, ReplacingAFileTakesAYes) {
+    QTemporaryDir dir;
+    QWidget parent;
+    platform::Settings settings(dir.filePath("settings.conf"));
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent, settings);
+    // Which button is pressed: 0 the one that replaces, 1 the other, -1 Escape.
+    for (int press : {0, 1, -1}) {
+        SCOPED_TRACE(press);
+        QString text;
+        whenShown<QMessageBox>([&](QMessageBox &box) {
+            text = box.text();
+            ASSERT_EQ(box.buttons().size(), 2);
+            QAbstractButton *replace = nullptr;
+            QAbstractButton *keep = nullptr;
+            for (QAbstractButton *button : box.buttons())
+                (box.buttonRole(button) == QMessageBox::YesRole ? replace : keep) = button;
+            ASSERT_TRUE(replace && keep);
+            // Enter alone must not lose the file.
+            EXPECT_EQ(static_cast<QAbstractButton *>(box.defaultButton()), keep);
+            if (press < 0)
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else
+                (press == 0 ? replace : keep)->click();
+        });
+        EXPECT_EQ(dialogs->confirmReplace("/tmp/a.txt"), press == 0);
+        EXPECT_TRUE(text.contains("/tmp/a.txt")) << text.toStdString();
+    }
 }
 
 // Both dialogs open where the last file was chosen, in this run and the next; a cancelled

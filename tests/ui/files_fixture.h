@@ -41,6 +41,19 @@ public:
         saveFilters << filter;
         return next();
     }
+    // The answers to "replace this file?", in order; each question's file is recorded.
+    std::deque<bool> replaceAnswers;
+    QStringList replaceQuestions;
+    bool confirmReplace(const QString &path) override {
+        replaceQuestions << path;
+        if (replaceAnswers.empty()) {
+            ADD_FAILURE() << "asked whether to replace " << path.toStdString();
+            return false;
+        }
+        const bool answer = replaceAnswers.front();
+        replaceAnswers.pop_front();
+        return answer;
+    }
     void showError(const QString &title, const QString &message) override {
         errorTitles << title;
         errors << message;

@@ -166,8 +166,8 @@ TEST_F(MainWindowTest, TabOrderAndAccessibleNames) {
             order.append(w);
         w = w->nextInFocusChain();
     } while (w != form->teksti && order.size() < 5);
-    EXPECT_EQ(order, (QList<QWidget *>{form->teksti, form->fjalat, form->lshojeb, form->naleb,
-                                       form->CheckBox3}));
+    // The word box keeps no focus, so the tab key passes it by.
+    EXPECT_EQ(order, (QList<QWidget *>{form->teksti, form->lshojeb, form->naleb, form->CheckBox3}));
 
     for (QWidget *control :
          {static_cast<QWidget *>(form->shqiponjab), static_cast<QWidget *>(form->teksti),

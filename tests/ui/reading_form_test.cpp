@@ -53,7 +53,7 @@ TEST_F(ReadingForm, StopButtonLetsTheWordFinish) {
         form.Timer2Timer();
     EXPECT_EQ(player.files().size(), 3u);
     EXPECT_EQ(form.fjalat->text(), "abc");
-    EXPECT_TRUE(form.Timer2->isActive());
+    EXPECT_FALSE(form.Timer2->isActive());
 }
 
 TEST_F(ReadingForm, ReadUnchecksKeyEcho) {

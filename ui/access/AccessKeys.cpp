@@ -1,5 +1,8 @@
 #include "ui/access/AccessKeys.h"
 
+#include "ui/access/FocusRing.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 namespace ui {
@@ -18,11 +22,28 @@ bool canBeAccessKey(QChar c) {
     return c.isDigit() ? c.unicode() < 128 : (c.unicode() < 128 && c.isLetter());
 }
 
-// Underlines access keys only while the keyboard is driving the menus; the toolkit's own styles
-// on this desktop would underline them always or never.
+// Underlines access keys only while the keyboard is driving the menus and the controls; the
+// toolkit's own styles on this desktop would underline them always or never.
 class AccessKeyStyle : public QProxyStyle {
 public:
     explicit AccessKeyStyle(const AccessKeys &keys) : m_keys(keys) {}
+
+    // The keyboard's other cue: where the focus is, drawn so that it can be found.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (element == PE_FrameFocusRect && option && painter)
+            drawFocusRing(*painter, option->rect, option->palette);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // Some styles mark a focused button only by a tint of its edge: it gets the ring round
+        // its edge as well.
+        if (element == CE_PushButton && option && painter && (option->state & State_HasFocus))
+            drawFocusRing(*painter, option->rect, option->palette);
+    }
 
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override {
@@ -73,6 +94,18 @@ QString withAccessKey(const QString &caption, QString &taken) {
 
 namespace {
 
+// The marked letter of a caption, in lower case; empty when it has none.
+QString accessKeyOf(const QString &caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toLower();
+        ++i; // "&&" is a plain ampersand
+    }
+    return {};
+}
+
 // The items of one menu, or the titles of the bar (a menu's title is the text of its menu
 // action), share their letters; each submenu has letters of its own.
 void markAccessKeys(const QList<QAction *> &items) {
@@ -96,8 +129,10 @@ void assignAccessKeys(QMenuBar &bar) {
     markAccessKeys(bar.actions());
 }
 
-AccessKeys::AccessKeys(QMainWindow &window, std::initializer_list<QMenu *> popups)
-    : QObject(&window), m_window(window), m_popups(popups), m_style(new AccessKeyStyle(*this)) {
+AccessKeys::AccessKeys(QMainWindow &window, std::initializer_list<QMenu *> popups,
+                       std::initializer_list<QAbstractButton *> controls)
+    : QObject(&window), m_window(window), m_popups(popups), m_controls(controls),
+      m_style(new AccessKeyStyle(*this)) {
     m_style->setParent(this);
     m_styled << m_window.menuBar();
     for (QAction *title : m_window.menuBar()->actions())
@@ -105,6 +140,8 @@ AccessKeys::AccessKeys(QMainWindow &window, std::initializer_list<QMenu *> popup
             m_styled << title->menu();
     for (QMenu *popup : m_popups)
         m_styled << popup;
+    for (QAbstractButton *control : m_controls)
+        m_styled << control;
     for (QWidget *widget : m_styled)
         widget->setStyle(m_style);
     reassign();
@@ -122,6 +159,11 @@ void AccessKeys::reassign() {
     assignAccessKeys(*m_window.menuBar());
     for (QMenu *popup : m_popups)
         assignAccessKeys(*popup);
+    QString taken;
+    for (QAction *title : m_window.menuBar()->actions())
+        taken += accessKeyOf(title->text());
+    for (QAbstractButton *control : m_controls)
+        control->setText(withAccessKey(withoutAccessKey(control->text()), taken));
 }
 
 bool AccessKeys::ours(QObject *watched) const {
@@ -139,6 +181,8 @@ void AccessKeys::setCues(bool shown) {
         return;
     m_cues = shown;
     m_window.menuBar()->update();
+    for (QAbstractButton *control : m_controls)
+        control->update();
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->update();
 }
@@ -159,10 +203,38 @@ void AccessKeys::openFirstMenu() {
     }
 }
 
+bool AccessKeys::commandOnBar(int key) {
+    // A command on the bar itself ("?") is reached with the arrows like the menus beside it;
+    // the keys that open a menu carry it out, as they would a menu's item.
+    QMenuBar &bar = *m_window.menuBar();
+    QAction *current = bar.activeAction();
+    if (!current || current->menu() || !current->isEnabled() || QApplication::activePopupWidget())
+        return false;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space &&
+        key != Qt::Key_Down)
+        return false;
+    bar.setActiveAction(nullptr);
+    setCues(false);
+    current->trigger();
+    return true;
+}
+
 bool AccessKeys::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // An arrow in an open menu may move on to a command on the bar, which then waits,
+        // highlighted, with no menu open and the focus where it was.
+        if (qobject_cast<QMenu *>(watched) &&
+            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            m_arrowedToBar = true;
+            break;
+        }
+        if (m_arrowedToBar && ours(watched)) {
+            m_arrowedToBar = false;
+            if (commandOnBar(key->key()))
+                return true;
+        }
         if (key->key() == Qt::Key_Alt) {
             if (!key->isAutoRepeat() && ours(watched))
                 m_altAlone = (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
@@ -204,7 +276,17 @@ bool AccessKeys::eventFilter(QObject *watched, QEvent *event) {
             setCues(false);
         break;
     }
+    case QEvent::MouseMove:
+        // The mouse highlights bar commands too; only the arrows make one wait for a key.
+        if (watched == m_window.menuBar())
+            m_arrowedToBar = false;
+        break;
     case QEvent::MouseButtonPress:
+        m_arrowedToBar = false;
+        m_altAlone = false;
+        break;
+    // A key taken as a control's access key never arrives as a key press: Alt was not alone.
+    case QEvent::Shortcut:
         m_altAlone = false;
         break;
     case QEvent::Hide:

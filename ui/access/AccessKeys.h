@@ -1,7 +1,8 @@
 #pragma once
-// Keyboard access to a window's menus, the way desktop menus usually behave: every menu title and
-// item gets an access key of its own, underlined only while Alt is held or a menu was opened
-// from the keyboard; Alt+key opens a menu, F10 or a lone Alt the first one.
+// Keyboard access to a window's menus and controls, the way desktop menus usually behave: every
+// menu title and item, and every button and check box named, gets an access key of its own,
+// underlined only while Alt is held or a menu was opened from the keyboard; Alt+key opens a menu
+// or presses the control, F10 or a lone Alt opens the first menu.
 
 #include <QList>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 
 class QEvent;
+class QAbstractButton;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -35,9 +37,11 @@ class AccessKeys : public QObject {
     Q_OBJECT
 
 public:
-    // Gives `window`'s menu bar and menus, and the extra `popups` (menus that belong to no
-    // bar), their access keys, and watches the keyboard for the window.
-    AccessKeys(QMainWindow &window, std::initializer_list<QMenu *> popups);
+    // Gives `window`'s menu bar and menus, the extra `popups` (menus that belong to no bar) and
+    // the window's `controls` their access keys, and watches the keyboard for the window. The
+    // controls share their letters with the bar's titles: Alt+letter must mean one thing.
+    AccessKeys(QMainWindow &window, std::initializer_list<QMenu *> popups,
+               std::initializer_list<QAbstractButton *> controls = {});
     ~AccessKeys() override;
 
     // Marks the captions again: after a language switch the captions are new.
@@ -53,13 +57,17 @@ private:
     bool ours(QObject *watched) const;
     void setCues(bool shown);
     void openFirstMenu();
+    // Carries out the bar's highlighted command for `key` when that has no menu; false otherwise.
+    bool commandOnBar(int key);
 
     QMainWindow &m_window;
     QList<QMenu *> m_popups;
+    QList<QAbstractButton *> m_controls;
     QList<QPointer<QWidget>> m_styled; // the bar and the menus drawn with m_style
     QProxyStyle *m_style;
     bool m_cues = false;
-    bool m_altAlone = false; // Alt is down and nothing else happened since
+    bool m_altAlone = false;     // Alt is down and nothing else happened since
+    bool m_arrowedToBar = false; // an arrow key left an open menu for the bar
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -130,6 +131,14 @@ void FileCommands::saveAs() {
     QString path = *name;
     if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         path += QStringLiteral(".txt");
+    // Another file of that name would be lost; the file the text came from is saved over as Save
+    // does. The question comes only now, as the name may have just gained its .txt.
+    const QFileInfo chosen(path);
+    const bool cameFromIt =
+        !m_saveTarget.isEmpty() &&
+        chosen.canonicalFilePath() == QFileInfo(m_saveTarget).canonicalFilePath();
+    if (chosen.isFile() && !cameFromIt && !m_dialogs->confirmReplace(path))
+        return;
     saveText(path);
 }
 

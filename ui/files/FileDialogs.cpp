@@ -2,10 +2,13 @@
 
 #include "platform/settings/Settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace ui {
 
@@ -24,6 +27,23 @@ public:
 
     std::optional<QString> getSaveFileName(const QString &filter) override {
         return run(filter, QFileDialog::AcceptSave, QFileDialog::DontConfirmOverwrite);
+    }
+
+    bool confirmReplace(const QString &path) override {
+        // Qt has no Albanian translation of its own buttons: they are captioned here.
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("Tingaro9"),
+            QCoreApplication::translate("FileDialogs", "Skedari \"%1\" ekziston. Ta zëvendësoj?")
+                .arg(QDir::toNativeSeparators(path)),
+            QMessageBox::NoButton, m_parent);
+        QPushButton *replace = box.addButton(
+            QCoreApplication::translate("FileDialogs", "Zëvendësoje"), QMessageBox::YesRole);
+        QPushButton *keep = box.addButton(
+            QCoreApplication::translate("FileDialogs", "Mos e zëvendëso"), QMessageBox::NoRole);
+        box.setDefaultButton(keep);
+        box.setEscapeButton(keep);
+        box.exec();
+        return box.clickedButton() == replace;
     }
 
     void showError(const QString &title, const QString &message) override {

@@ -23,8 +23,12 @@ public:
     // not exist. Nothing when the dialog is cancelled.
     virtual std::optional<QString> getOpenFileName(const QString &filter) = 0;
 
-    // A file to write; an existing file is chosen without a question. Nothing when cancelled.
+    // A file to write; an existing file is chosen without a question (the caller asks, once it
+    // knows the whole name). Nothing when cancelled.
     virtual std::optional<QString> getSaveFileName(const QString &filter) = 0;
+
+    // Whether the existing file `path` may be replaced; the answer is no unless the user says yes.
+    virtual bool confirmReplace(const QString &path) = 0;
 
     // Tells the user that a command failed.
     virtual void showError(const QString &title, const QString &message) = 0;

@@ -7,6 +7,7 @@
 #include "ui/about/TForm2.h"
 #include "ui/access/AccessKeys.h"
 #include "ui/access/Accessibility.h"
+#include "ui/access/MenuKey.h"
 #include "ui/files/FileCommands.h"
 #include "ui/files/FileDrop.h"
 #include "ui/keyecho/KeyEchoController.h"
@@ -34,6 +35,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -134,6 +136,10 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     fjalat->setGeometry(70, 27, 156, 38);
     fjalat->setFont(designFont("Courier New", 27));
     fjalat->setReadOnly(true);
+    // The box never keeps the focus: out of the Tab chain, and a click on it goes to teksti
+    // (ReadingController) without the box taking the focus first, so a screen reader is told of
+    // no focus the keys never had.
+    fjalat->setFocusPolicy(Qt::NoFocus);
     keepSelectionVisible(fjalat);
 
     // The buttons and the check box are named by their captions, which follow the language.
@@ -149,8 +155,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     CheckBox3->setFont(designFont("Tahoma", 11, true));
     CheckBox3->setChecked(false);
 
-    setTabOrder(teksti, fjalat);
-    setTabOrder(fjalat, lshojeb);
+    setTabOrder(teksti, lshojeb);
     setTabOrder(lshojeb, naleb);
     setTabOrder(naleb, CheckBox3);
 
@@ -170,6 +175,12 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
 
     // The client area is 794 x 307 below the menu bar; the status bar takes its last 19 rows.
     resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    // Magnified (a scale factor of 2 on a laptop's screen) the design is wider than the screen:
+    // the window is then made to fit, frame and all, and the boxes follow as on any resize.
+    if (const QScreen *where = screen()) {
+        const QSize frameAllowance(6, 30); // a thin frame and a title bar
+        resize(size().boundedTo(where->availableGeometry().size() - frameAllowance));
+    }
     teksti->setFocus();
     // The outer size also changes when the window manager puts its frame around the window,
     // which moves the client area without resizing it.
@@ -183,7 +194,8 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     retranslate();
     // Once every menu exists, and before the key echo's filter does: the echo still hears every
     // letter key first.
-    m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2});
+    m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2}, {lshojeb, naleb, CheckBox3});
+    new MenuKey(*teksti, *PopupMenu1);
     m_reading = std::make_unique<ReadingController>(*teksti, *fjalat, *Timer2, *CheckBox3, output,
                                                     m_voices->voice());
     m_links = std::make_unique<LinkCommands>(*this, m_about);

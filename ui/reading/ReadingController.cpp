@@ -25,7 +25,10 @@ ReadingController::~ReadingController() {
 }
 
 bool ReadingController::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == &m_fjalat && event->type() == QEvent::FocusIn)
+    // The box takes no focus of its own; a click on it hands the focus to the text as entering
+    // it would.
+    if (watched == &m_fjalat &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         m_reader.fjalatEnter();
     return QObject::eventFilter(watched, event);
 }

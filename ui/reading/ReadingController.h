@@ -23,7 +23,8 @@ namespace ui {
 class ReadingController : public QObject {
 public:
     // Reads teksti into fjalat on the ticks of timer2, sounding the letters of `voice` through
-    // `player`. Read unchecks `keyEchoBox`; fjalat hands the focus back whenever it gets it.
+    // `player`. Read unchecks `keyEchoBox`; a focus on fjalat or a click on it hands the focus
+    // to teksti.
     ReadingController(QPlainTextEdit &teksti, QLineEdit &fjalat, QTimer &timer2,
                       QCheckBox &keyEchoBox, platform::SoundPlayer &player, reading::VoiceFn voice);
     ~ReadingController() override;

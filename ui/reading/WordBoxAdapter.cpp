@@ -1,13 +1,23 @@
 #include "ui/reading/WordBoxAdapter.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QRegion>
+#include <QSignalBlocker>
 
 #include <algorithm>
-#include <limits>
 
 namespace ui {
 
-WordBoxAdapter::WordBoxAdapter(QLineEdit &edit) : m_edit(edit) {}
+WordBoxAdapter::WordBoxAdapter(QLineEdit &edit)
+    : m_edit(edit), m_scrollImage(1, 1, QImage::Format_ARGB32_Premultiplied) {
+    // The line edit tells of its cursor (to its signals and to screen readers) through the
+    // editing object inside it.
+    for (QObject *child : m_edit.children()) {
+        if (!child->isWidgetType() && child->inherits("QWidgetLineControl"))
+            m_editing = child;
+    }
+}
 
 std::u16string WordBoxAdapter::text() const {
     return m_edit.text().toStdU16String();
@@ -15,8 +25,6 @@ std::u16string WordBoxAdapter::text() const {
 
 void WordBoxAdapter::setText(const std::u16string &text) {
     m_edit.setText(QString::fromStdU16String(text));
-    // The box is still scrolled where the last word left it: the first letter comes back.
-    m_letterStart = std::numeric_limits<std::int32_t>::max();
 }
 
 std::int32_t WordBoxAdapter::selStart() const {
@@ -34,24 +42,26 @@ std::int32_t WordBoxAdapter::selLength() const {
 
 void WordBoxAdapter::setSelLength(std::int32_t length) {
     const std::int32_t start = selStart();
-    const std::int32_t end = std::clamp(start + std::max(length, 0), start,
-                                        static_cast<std::int32_t>(m_edit.text().size()));
+    const std::int32_t textEnd = static_cast<std::int32_t>(m_edit.text().size());
+    const std::int32_t end = std::clamp(start + std::max(length, 0), start, textEnd);
     if (end == start) {
         m_edit.setCursorPosition(start);
         return;
     }
-    // The box scrolls only as far as it takes to show its cursor. Going right, the cursor at the
-    // letter's end brings the letter in from the right; going back to an earlier letter (the
-    // first one of a new word), the cursor at its start brings it in from the left. Either way
-    // the whole letter is in view, as it is narrower than the box.
-    if (start != m_letterStart) {
-        m_backwards = start < m_letterStart;
-        m_letterStart = start;
+    // The box scrolls only when it paints, and only as far as it takes to show its cursor. So
+    // the cursor is shown, off screen, one letter past each side of the letter first: the letter
+    // and a letter's margin on both sides are then in view, wherever the box stood before (a
+    // word's first letter after a long word, a box made narrower), and the selection itself
+    // scrolls no further.
+    {
+        // Those cursor moves are no news: a screen reader hears only of the letter.
+        const QSignalBlocker quiet(m_editing);
+        for (std::int32_t margin : {std::min(end + 1, textEnd), std::max(start - 1, 0)}) {
+            m_edit.setCursorPosition(margin);
+            m_edit.render(&m_scrollImage, {}, QRegion(0, 0, 1, 1));
+        }
     }
-    if (m_backwards)
-        m_edit.setSelection(end, start - end);
-    else
-        m_edit.setSelection(start, end - start);
+    m_edit.setSelection(start, end - start);
 }
 
 std::u16string WordBoxAdapter::selectedText() const {

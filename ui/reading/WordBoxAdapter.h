@@ -4,7 +4,10 @@
 
 #include "reading/ReadingSurface.h"
 
+#include <QImage>
+
 class QLineEdit;
+class QObject;
 
 namespace ui {
 
@@ -22,9 +25,9 @@ public:
 
 private:
     QLineEdit &m_edit;
-    // The letter selected last, and whether the box was brought to it from the right.
-    std::int32_t m_letterStart = 0;
-    bool m_backwards = false;
+    QObject *m_editing = nullptr; // the line edit's own editing object, when it can be found
+    // Where the box paints to work out its scrolling, as only a paint does: one pixel, unseen.
+    QImage m_scrollImage;
 };
 
 } // namespace ui
