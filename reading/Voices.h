@@ -60,6 +60,9 @@ public:
     void play(const std::filesystem::path &file) override;
     // Whether a sound was heard, and why not, are the output's.
     bool playHeard(const std::filesystem::path &file) override;
+    bool playSamples(std::span<const std::int16_t> samples, int rate) override {
+        return m_output.playSamples(samples, rate);
+    }
     int addStatusListener(StatusListener listener) override;
     void removeStatusListener(int id) override;
 

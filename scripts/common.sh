@@ -22,6 +22,9 @@ TINGARO_PACKAGES=(
   dbus at-spi2-core python3-pyatspi
   openbox python3-xlib
   libarchive-dev
+  # Words spoken after their letters (libespeak-ng, its Albanian voice) and the reading written
+  # as an audio file (libsndfile).
+  libespeak-ng-dev espeak-ng-data libsndfile1-dev
 )
 
 tingaro_install_packages() {

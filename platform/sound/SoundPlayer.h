@@ -1,9 +1,11 @@
 #pragma once
 // Synchronous playback of one WAV file at a time, shared by every thread of the program.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace platform {
 
@@ -37,6 +39,13 @@ public:
     virtual bool playHeard(const std::filesystem::path &file) {
         play(file);
         return true;
+    }
+
+    // Plays 16-bit mono samples at `rate` frames a second, as play() does a file: it returns
+    // once they have been heard, gives way to a later sound, and takes their length when there
+    // is no output. Tells whether they went to an audio output. The default plays nothing.
+    virtual bool playSamples(std::span<const std::int16_t> /*samples*/, int /*rate*/) {
+        return false;
     }
 
     // `listener` is told the status now and again each time it changes, on the thread that
