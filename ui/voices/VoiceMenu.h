@@ -30,7 +30,7 @@ public:
     ~VoiceMenu() override;
 
     // The output that plays the voice in use.
-    platform::SoundPlayer &player() { return m_player; }
+    reading::VoicePlayer &player() { return m_player; }
 
     // The voice in use: a user voice's name, or empty for the program's own.
     QString current() const { return m_current; }

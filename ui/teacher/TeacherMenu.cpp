@@ -1,0 +1,161 @@
+#include "ui/teacher/TeacherMenu.h"
+
+#include "platform/speech/WordSynth.h"
+#include "reading/Reader.h"
+#include "reading/WordVoice.h"
+#include "ui/teacher/TextSize.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace ui {
+
+namespace {
+
+// What the menu remembers between runs.
+struct Choices {
+    reading::PaceLevel pace = reading::PaceLevel::Normal;
+    bool sayWord = false;
+    int textStep = 0;
+};
+
+// The program's settings store is where these belong; until it can hold them, every start
+// begins with the defaults (the program's own rhythm and sizes, words only spelled).
+Choices restoredChoices() {
+    return {};
+}
+void storeChoices(const Choices &) {}
+
+} // namespace
+
+TeacherMenu::TeacherMenu(QMenuBar &bar, QAction *before, reading::Reader &reader,
+                         TextSize &textSize, platform::SoundPlayer &output,
+                         platform::WordSynth &synth, QStatusBar *status)
+    : QObject(&bar), m_reader(reader), m_textSize(textSize), m_output(output), m_synth(synth),
+      m_status(status) {
+    menu = new QMenu(tr("Mësuesi"), &bar);
+    menu->setObjectName("Mesuesi1");
+    menu->setToolTipsVisible(true);
+    bar.insertMenu(before, menu);
+
+    paceMenu = menu->addMenu(tr("Ritmi"));
+    paceMenu->setObjectName("Ritmi1");
+    m_paceGroup = new QActionGroup(this);
+    auto paceItem = [this](const char *name, const QString &caption, reading::PaceLevel level) {
+        QAction *a = paceMenu->addAction(caption);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        m_paceGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, level] { choosePace(level); });
+        return a;
+    };
+    paceNormal = paceItem("RitmiNormal1", tr("Normal"), reading::PaceLevel::Normal);
+    paceSlow = paceItem("RitmiNgadale1", tr("Ngadalë"), reading::PaceLevel::Slow);
+    paceSlower = paceItem("RitmiMeNgadale1", tr("Më ngadalë"), reading::PaceLevel::Slower);
+    paceNormal->setChecked(true);
+
+    sayWord = menu->addAction(tr("Thuaj fjalën pas shkronjave"));
+    sayWord->setObjectName("ThuajFjalen1");
+    sayWord->setCheckable(true);
+    connect(sayWord, &QAction::toggled, this, &TeacherMenu::setSayWord);
+
+    menu->addSeparator();
+    textLarger = menu->addAction(tr("Tekst më i madh"));
+    textLarger->setObjectName("TekstMeIMadh1");
+    // Ctrl+= is Ctrl+plus without Shift on keyboards that have plus above the equals sign.
+    textLarger->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    textSmaller = menu->addAction(tr("Tekst më i vogël"));
+    textSmaller->setObjectName("TekstMeIVogel1");
+    textSmaller->setShortcuts({QKeySequence::ZoomOut});
+    textReset = menu->addAction(tr("Tekst i zakonshëm"));
+    textReset->setObjectName("TekstIZakonshem1");
+    textReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(textLarger, &QAction::triggered, &textSize, &TextSize::larger);
+    connect(textSmaller, &QAction::triggered, &textSize, &TextSize::smaller);
+    connect(textReset, &QAction::triggered, &textSize, &TextSize::reset);
+    connect(&textSize, &TextSize::changed, this, [this] { remember(); });
+
+    menu->addSeparator();
+    exportReading = menu->addAction(tr("Eksporto leximin…"));
+    exportReading->setObjectName("EksportoLeximin1");
+
+    const Choices choices = restoredChoices();
+    m_restoring = true;
+    choosePace(choices.pace);
+    textSize.setStep(choices.textStep);
+    m_restoring = false;
+    // Whether words can be said needs the synthesiser loaded: asked once the window is up.
+    QTimer::singleShot(0, this, [this, say = choices.sayWord] {
+        checkSpeech();
+        if (say && sayWord->isEnabled())
+            sayWord->setChecked(true);
+    });
+}
+
+TeacherMenu::~TeacherMenu() {
+    // The reading must not call into a voice that is going away.
+    m_reader.setWordSpeaker({}, {});
+}
+
+void TeacherMenu::choosePace(reading::PaceLevel level) {
+    m_reader.setPace(reading::paceOf(level));
+    QAction *item = level == reading::PaceLevel::Slow     ? paceSlow
+                    : level == reading::PaceLevel::Slower ? paceSlower
+                                                          : paceNormal;
+    item->setChecked(true);
+    remember();
+}
+
+void TeacherMenu::setSayWord(bool on) {
+    if (sayWord->isChecked() != on)
+        sayWord->setChecked(on); // comes back here through toggled
+    if (on && sayWord->isEnabled()) {
+        if (!m_voice)
+            m_voice = std::make_unique<reading::WordVoice>(m_output, m_synth);
+        reading::WordVoice *voice = m_voice.get();
+        m_reader.setWordSpeaker([voice](const std::u16string &word) { voice->prepare(word); },
+                                [voice](const std::u16string &word) { voice->say(word); });
+    } else {
+        m_reader.setWordSpeaker({}, {});
+    }
+    remember();
+}
+
+void TeacherMenu::checkSpeech() {
+    std::string why;
+    if (m_synth.available(&why)) {
+        sayWord->setEnabled(true);
+        sayWord->setToolTip({});
+        return;
+    }
+    std::fprintf(stderr, "Tingaro9: words cannot be said: %s\n", why.c_str());
+    sayWord->setChecked(false);
+    sayWord->setEnabled(false);
+    const QString reason =
+        tr("Fjala nuk mund të thuhet: mungon espeak-ng ose zëri i tij shqip (%1).")
+            .arg(QString::fromStdString(why));
+    sayWord->setToolTip(reason);
+    if (m_status)
+        m_status->showMessage(reason);
+}
+
+void TeacherMenu::remember() {
+    if (m_restoring)
+        return;
+    Choices choices;
+    choices.pace = paceSlow->isChecked()     ? reading::PaceLevel::Slow
+                   : paceSlower->isChecked() ? reading::PaceLevel::Slower
+                                             : reading::PaceLevel::Normal;
+    choices.sayWord = sayWord->isChecked();
+    choices.textStep = m_textSize.step();
+    storeChoices(choices);
+}
+
+} // namespace ui
