@@ -138,8 +138,7 @@ TEST_F(MainWindowTest, CaptionsAreTheAlbanianDesign) {
         EXPECT_EQ(ui::withoutAccessKey(shown), designed);
 
     // The bar holds the six entries in the designed order, with the Voice and Teacher menus
-    // after Language;
-    // F9 is the one shortcut.
+    // after Language; F9 is the design's one shortcut.
     const QList<QAction *> bar = form->menuBar()->actions();
     const QList<QAction *> designedBar = {
         form->Skedari1->menuAction(),       form->Ndryshimi1->menuAction(),

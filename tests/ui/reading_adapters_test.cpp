@@ -77,8 +77,7 @@ TEST_F(ReadingWidgets, WholeTextFollowsEdits) {
     // with the same line lengths as the text looked at last.
     const QString edited = teksti.toPlainText();
     QString other = edited;
-    std::replace_if(
-        other.begin(), other.end(), [](QChar c) { return c != u'\n'; }, u'q');
+    std::replace_if(other.begin(), other.end(), [](QChar c) { return c != u'\n'; }, u'q');
     for (const QString &text : {other, edited}) {
         auto *document = new QTextDocument(&teksti);
         document->setDocumentLayout(new QPlainTextDocumentLayout(document));
