@@ -1,6 +1,8 @@
 // The system's file dialogs and error box behind ui::FileDialogs, answered as a user would.
 #include "ui/files/FileDialogs.h"
 
+#include "platform/settings/Settings.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -32,7 +33,8 @@ template <typename Window> void whenShown(std::function<void(Window &)> answer) 
 TEST(FilesDialogs, DialogsOfferTheFilterAndReturnTheChosenPathOrNothing) {
     QTemporaryDir dir;
     QWidget parent;
-    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent);
+    platform::Settings settings(dir.filePath("settings.conf"));
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent, settings);
     const QString missing = dir.filePath("not-there.txt");
 
     struct Seen {
@@ -73,8 +75,10 @@ TEST(FilesDialogs, DialogsOfferTheFilterAndReturnTheChosenPathOrNothing) {
 }
 
 TEST(FilesDialogs, ErrorBoxShowsTitleAndMessage) {
+    QTemporaryDir dir;
     QWidget parent;
-    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent);
+    platform::Settings settings(dir.filePath("settings.conf"));
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent, settings);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     whenShown<QMessageBox>([&](QMessageBox &box) {
@@ -89,26 +93,41 @@ TEST(FilesDialogs, ErrorBoxShowsTitleAndMessage) {
     EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
-// The program stores no settings: Qt's dialogs keep no folder history in Qt's own settings file.
-TEST(FilesDialogs, DialogsLeaveNoSettingsFile) {
+// Both dialogs open where the last file was chosen, in this run and the next; a cancelled
+// dialog and a folder that has gone since change nothing.
+TEST(FilesDialogs, DialogsOpenInTheFolderOfTheLastFileChosen) {
     QTemporaryDir dir;
-    const QDir config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    const QStringList qtSettings{"QtProject.*"};
-    for (const QString &name : config.entryList(qtSettings, QDir::Files))
-        ASSERT_TRUE(QFile::remove(config.filePath(name)));
-
+    const QString settingsFile = dir.filePath("settings.conf");
+    QDir(dir.path()).mkpath("first");
+    QDir(dir.path()).mkpath("second");
     QWidget parent;
-    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent);
-    for (bool save : {false, true}) {
+    const auto ask = [&](ui::FileDialogs &dialogs, bool save, const QString &choose) {
+        QString openedIn;
         whenShown<QFileDialog>([&](QFileDialog &dialog) {
-            dialog.selectFile(dir.filePath("a.txt"));
+            openedIn = dialog.directory().absolutePath();
+            if (choose.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            dialog.selectFile(choose);
             static_cast<QDialog &>(dialog).accept();
         });
-        const std::optional<QString> chosen = save ? dialogs->getSaveFileName("Tekst (*.txt)")
-                                                   : dialogs->getOpenFileName("Tekst (*.txt)");
-        EXPECT_EQ(chosen, dir.filePath("a.txt"));
+        save ? dialogs.getSaveFileName("Tekst (*.txt)") : dialogs.getOpenFileName("Tekst (*.txt)");
+        return openedIn;
+    };
+    {
+        platform::Settings settings(settingsFile);
+        const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent, settings);
+        ask(*dialogs, false, dir.filePath("first/a.txt"));
+        EXPECT_EQ(ask(*dialogs, true, dir.filePath("second/b.txt")), dir.filePath("first"));
+        EXPECT_EQ(ask(*dialogs, false, {}), dir.filePath("second"));
+        EXPECT_EQ(ask(*dialogs, false, {}), dir.filePath("second"));
     }
-    EXPECT_EQ(config.entryList(qtSettings, QDir::Files), QStringList());
+    platform::Settings settings(settingsFile);
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent, settings);
+    EXPECT_EQ(ask(*dialogs, true, {}), dir.filePath("second"));
+    ASSERT_TRUE(QDir(dir.filePath("second")).removeRecursively());
+    EXPECT_NE(ask(*dialogs, true, {}), dir.filePath("second"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,25 @@ TEST_F(VoiceMenuTest, WithoutAChoiceNothingIsStored) {
         form.PlayLetter("a");
     }
     EXPECT_FALSE(QFileInfo::exists(config.path() + "/tingaro9/tingaro9.conf"));
+}
+
+// A choice that cannot be stored still holds for this run; the status bar says so the first time.
+TEST_F(VoiceMenuTest, AChoiceThatCannotBeStoredIsToldOnceInTheStatusBar) {
+    addVoice("Mesuesja", {"02.9"});
+    addVoice("Babai", {"02.9"});
+    // The settings' folder is a plain file: nothing can be stored there, even by root.
+    std::ofstream(fs::path(config.path().toStdString()) / "tingaro9") << "";
+    ui::TForm1 form(&player);
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "");
+    form.voices().choose("Mesuesja");
+    EXPECT_EQ(form.voices().current(), "Mesuesja");
+    EXPECT_EQ(form.StatusBar1->currentMessage(),
+              QString::fromUtf8(
+                  "Zgjedhja e zërit nuk u ruajt: skedari i cilësimeve nuk mund të shkruhet."));
+    form.StatusBar1->clearMessage();
+    form.voices().choose("Babai");
+    EXPECT_EQ(form.voices().current(), "Babai");
+    EXPECT_EQ(form.StatusBar1->currentMessage(), "");
 }
 
 } // namespace

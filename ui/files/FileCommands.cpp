@@ -75,9 +75,9 @@ replaceDocument(QPlainTextEdit &box, std::unique_ptr<QTextDocument> document, co
 } // namespace
 
 FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save, QAction &saveAs,
-                           QWidget &window)
+                           QWidget &window, platform::Settings &settings)
     : m_teksti(teksti), m_open(open), m_save(save), m_saveAs(saveAs),
-      m_systemDialogs(FileDialogs::system(&window)), m_dialogs(m_systemDialogs.get()),
+      m_systemDialogs(FileDialogs::system(&window, settings)), m_dialogs(m_systemDialogs.get()),
       m_loader(std::make_unique<TextLoader>(TextLoader::Handlers{
           [this](std::unique_ptr<QTextDocument> document) { showPreview(std::move(document)); },
           [this](std::unique_ptr<QTextDocument> document, platform::TextFormat format,

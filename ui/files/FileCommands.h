@@ -27,9 +27,9 @@ namespace ui {
 class FileCommands {
 public:
     // The commands' menu items: open, save (off until a file has loaded) and save as. Dialogs
-    // and error boxes open over `window`.
+    // and error boxes open over `window`; the dialogs keep their folder in `settings`.
     FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save, QAction &saveAs,
-                 QWidget &window);
+                 QWidget &window, platform::Settings &settings);
     // Stops a load under way first: none of its handlers may run on a window going away.
     ~FileCommands();
 

@@ -1,31 +1,20 @@
 #include "ui/files/FileDialogs.h"
 
+#include "platform/settings/Settings.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSettings>
-
-#include <mutex>
 
 namespace ui {
 
 namespace {
 
-// Qt's file dialogs keep their folder history, sizes and view in Qt's own settings file
-// (~/.config/QtProject.conf), though this program stores no settings anywhere. Qt offers no switch
-// for that, and the dialogs ask for that file by name, so the folder of a user's settings files
-// is made one that can hold none: under a device, nothing is read and nothing can be created.
-void storeNoSettings() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-    });
-}
-
 class SystemFileDialogs final : public FileDialogs {
 public:
-    explicit SystemFileDialogs(QWidget *parent) : m_parent(parent) { storeNoSettings(); }
+    SystemFileDialogs(QWidget *parent, platform::Settings &settings)
+        : m_parent(parent), m_settings(settings) {}
 
     std::optional<QString> getOpenFileName(const QString &filter) override {
         // AnyFile rather than ExistingFile: a name that does not exist is handed on, and
@@ -49,21 +38,27 @@ private:
         dialog.setAcceptMode(mode);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOptions(options);
+        const QString folder = m_settings.value(platform::Settings::kFileFolder).toString();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            dialog.setDirectory(folder);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty() || files.first().isEmpty())
             return std::nullopt;
+        m_settings.setValue(platform::Settings::kFileFolder,
+                            QFileInfo(files.first()).absolutePath());
         return files.first();
     }
 
     QPointer<QWidget> m_parent;
+    platform::Settings &m_settings;
 };
 
 } // namespace
 
-std::unique_ptr<FileDialogs> FileDialogs::system(QWidget *parent) {
-    return std::make_unique<SystemFileDialogs>(parent);
+std::unique_ptr<FileDialogs> FileDialogs::system(QWidget *parent, platform::Settings &settings) {
+    return std::make_unique<SystemFileDialogs>(parent, settings);
 }
 
 } // namespace ui

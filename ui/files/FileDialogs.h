@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace platform {
+class Settings;
+}
+
 namespace ui {
 
 class FileDialogs {
@@ -25,8 +29,9 @@ public:
     // Tells the user that a command failed.
     virtual void showError(const QString &title, const QString &message) = 0;
 
-    // The platform's modal dialogs and message box, over `parent`.
-    static std::unique_ptr<FileDialogs> system(QWidget *parent);
+    // The platform's modal dialogs and message box, over `parent`. The dialogs open in the folder
+    // of the last file chosen, which `settings` keeps from one run to the next.
+    static std::unique_ptr<FileDialogs> system(QWidget *parent, platform::Settings &settings);
 };
 
 } // namespace ui

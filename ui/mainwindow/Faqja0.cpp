@@ -1,5 +1,6 @@
 #include "ui/mainwindow/Faqja0.h"
 
+#include "platform/settings/Settings.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/speech/WordSynth.h"
 #include "resources/Resources.h"
@@ -185,7 +186,9 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
 
     platform::SoundPlayer &output = player ? *player : platform::systemSoundPlayer();
     // The Voice menu goes after Language; reading and key echo play the voice it has chosen.
-    m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output);
+    m_settings = std::make_unique<platform::Settings>();
+    m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output,
+                                           *m_settings);
     platform::SoundPlayer &sound = m_voices->player();
     m_reading = std::make_unique<ReadingController>(
         *teksti, *fjalat, *Timer2, *CheckBox3, sound,
@@ -203,11 +206,13 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // letter key first.
     m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2});
     m_links = std::make_unique<LinkCommands>(*this, m_about);
-    m_files = std::make_unique<FileCommands>(*teksti, *Qele1, *Majemen1, *MajemenSi1, *this);
+    m_files =
+        std::make_unique<FileCommands>(*teksti, *Qele1, *Majemen1, *MajemenSi1, *this, *m_settings);
     // A file dropped on the window or on either box opens as with "Qele".
     new FileDrop(*m_files, {this, teksti->viewport(), fjalat}, this);
     m_keyEcho = std::make_unique<KeyEchoController>(*CheckBox3, sound);
     m_soundStatus = std::make_unique<SoundStatus>(StatusBar1, output);
+    connect(m_voices.get(), &VoiceMenu::notSaved, m_soundStatus.get(), &SoundStatus::tellOnce);
     createConnections();
 
     // The icon stays in the notification area from now until the program ends.

@@ -22,8 +22,9 @@ class QSystemTrayIcon;
 class QTimer;
 
 namespace platform {
+class Settings;
 class SoundPlayer;
-}
+} // namespace platform
 namespace reading {
 class Reader;
 }
@@ -168,6 +169,7 @@ private:
     bool (*m_trayAvailable)();
     // The features, made once every component exists. They go in reverse order: the key echo's
     // worker ends first, before anything it could reach is torn down.
+    std::unique_ptr<platform::Settings> m_settings; // the user's, read once here
     std::unique_ptr<VoiceMenu> m_voices; // its player outlives everything that plays through it
     std::unique_ptr<SoundStatus> m_soundStatus; // why nothing is heard, in the status bar
     std::unique_ptr<ReadingController> m_reading;

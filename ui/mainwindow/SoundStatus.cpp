@@ -7,7 +7,7 @@
 namespace ui {
 
 SoundStatus::SoundStatus(QStatusBar *bar, platform::SoundPlayer &player)
-    : QObject(bar), m_player(player) {
+    : QObject(bar), m_player(player), m_bar(bar) {
     m_label = new QLabel(bar);
     m_label->setObjectName("soundStatus");
     // A permanent part of the bar: a passing message of the bar's own covers it only for a
@@ -53,6 +53,14 @@ QString SoundStatus::sentence(const platform::SoundStatus &status, bool english)
 
 QString SoundStatus::text() const {
     return m_label->text();
+}
+
+void SoundStatus::tellOnce(const QString &sentence) {
+    if (m_told.contains(sentence))
+        return;
+    m_told << sentence;
+    // Long enough to be read; the sound's sentence is back after it.
+    m_bar->showMessage(sentence, 15000);
 }
 
 void SoundStatus::show(const platform::SoundStatus &status) {

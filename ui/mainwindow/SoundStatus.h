@@ -1,11 +1,13 @@
 #pragma once
 // The main window's word on sound: when nothing can be heard, one short sentence in the status
-// bar, in the interface's language, saying why; gone again once sound works.
+// bar, in the interface's language, saying why; gone again once sound works. Other features
+// tell the user a passing sentence through it.
 
 #include "platform/sound/SoundPlayer.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QStatusBar;
@@ -28,12 +30,18 @@ public:
 
     QString text() const; // what the status bar shows now
 
+    // Shows `sentence` in the bar for a while, over the sound's; a sentence told before in this
+    // run is not told again.
+    void tellOnce(const QString &sentence);
+
 private:
     void show(const platform::SoundStatus &status);
     void refresh();
 
     platform::SoundPlayer &m_player;
+    QStatusBar *m_bar;
     QLabel *m_label = nullptr;
+    QStringList m_told;
     platform::SoundStatus m_status;
     bool m_english = false;
     int m_listener = 0;

@@ -2,6 +2,7 @@
 
 #include "ui/access/AccessKeys.h"
 
+#include "platform/settings/Settings.h"
 #include "platform/sound/SoundRecorder.h"
 #include "reading/LetterSounds.h"
 #include "reading/VoiceArchive.h"
@@ -16,23 +17,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 
 namespace ui {
 
 namespace {
-
-// The one setting the program keeps: $XDG_CONFIG_HOME/tingaro9/tingaro9.conf (~/.config/...).
-// Named by its own path: the folder Qt keeps users' settings in is closed to the file dialogs'
-// history (FileDialogs.cpp).
-QSettings settings() {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!config.startsWith(u'/'))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return QSettings(config + QStringLiteral("/tingaro9/tingaro9.conf"), QSettings::IniFormat);
-}
-
-const QString kVoiceKey = QStringLiteral("voice");
 
 std::filesystem::path folderName(const QString &name) {
     return std::filesystem::path(name.toStdString());
@@ -51,8 +39,10 @@ bool isVoice(const std::filesystem::path &root, const QString &name) {
 
 } // namespace
 
-VoiceMenu::VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output)
-    : m_window(window), m_output(output), m_player(output, m_choice, &reading::soundFolder) {
+VoiceMenu::VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output,
+                     platform::Settings &settings)
+    : m_window(window), m_output(output), m_settings(settings),
+      m_player(output, m_choice, &reading::soundFolder) {
     menu = new QMenu(QString::fromUtf8("Zëri"), &window);
     menu->setObjectName("Zeri1");
     bar.insertMenu(before, menu);
@@ -90,7 +80,7 @@ bool VoiceMenu::english() const {
 }
 
 void VoiceMenu::restore() {
-    const QString name = settings().value(kVoiceKey).toString();
+    const QString name = m_settings.value(platform::Settings::kVoice).toString();
     const std::filesystem::path root = voicesRoot();
     if (!isVoice(root, name))
         return; // the program's own voice, as at every start without a choice
@@ -103,7 +93,9 @@ void VoiceMenu::choose(const QString &name) {
     const bool exists = isVoice(root, name);
     m_current = exists ? name : QString();
     m_choice.set(exists ? root / folderName(name) : std::filesystem::path());
-    settings().setValue(kVoiceKey, m_current);
+    if (!m_settings.setValue(platform::Settings::kVoice, m_current))
+        emit notSaved(
+            tr("Zgjedhja e zërit nuk u ruajt: skedari i cilësimeve nuk mund të shkruhet."));
     refresh();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Voice menu: which voice reads (the program's own, then the user's voices, a check mark on
-// the one in use), the recorder, and sharing a voice as a .zip. The voice chosen is the one
-// setting the program stores; it is read back at start, and a voice folder that has gone since
+// the one in use), the recorder, and sharing a voice as a .zip. The voice chosen is kept in
+// the settings and read back at start, and a voice folder that has gone since
 // leaves the program's own voice in use without a word.
 
 #include "reading/Voices.h"
@@ -18,6 +18,10 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
+namespace platform {
+class Settings;
+}
+
 namespace ui {
 
 class VoiceMenu : public QObject {
@@ -25,8 +29,10 @@ class VoiceMenu : public QObject {
 
 public:
     // Puts the menu into `bar` before `before` (null: at the end). `output` is the sound output
-    // the reading and the key echo share; they play through player().
-    VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output);
+    // the reading and the key echo share; they play through player(). The voice chosen is read
+    // from and stored in `settings`.
+    VoiceMenu(QMenuBar &bar, QAction *before, QWidget &window, platform::SoundPlayer &output,
+              platform::Settings &settings);
     ~VoiceMenu() override;
 
     // The output that plays the voice in use.
@@ -57,11 +63,16 @@ public:
     // Whether the menu shows its English captions, which the windows it opens follow.
     bool english() const;
 
+signals:
+    // A choice holds for this run but could not be stored; `sentence` says so to the user.
+    void notSaved(const QString &sentence);
+
 private:
     void restore();
 
     QWidget &m_window;
     platform::SoundPlayer &m_output;
+    platform::Settings &m_settings;
     reading::VoiceChoice m_choice;
     reading::VoicePlayer m_player;
     QActionGroup *m_group = nullptr;
