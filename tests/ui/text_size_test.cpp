@@ -1,5 +1,6 @@
 // Larger text: the keys and the wheel enlarge both boxes together, the word box grows and the
 // text box moves down below it, and the sizes stay between the window's own and four times them.
+#include "support/UserFolders.h"
 #include "ui/mainwindow/Faqja0.h"
 #include "ui/teacher/TextSize.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-class TextSizeTest : public testing::Test {
+class TextSizeTest : public testing::Test, protected test_support::UserFolders {
 protected:
     TextSizeTest() {
         window.show();

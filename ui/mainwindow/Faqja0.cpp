@@ -195,9 +195,9 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
         [this](std::string letter) { PlayLetter(std::move(letter)); }, [this] { fjalatEnter(); });
     // The Teacher menu goes after the Voice menu.
     m_textSize = new TextSize(*teksti, *fjalat, [this] { FormResize(); });
-    m_teacher =
-        std::make_unique<TeacherMenu>(*menuBar(), Facebook1->menuAction(), m_reading->reader(),
-                                      *m_textSize, sound, platform::systemWordSynth(), StatusBar1);
+    m_teacher = std::make_unique<TeacherMenu>(*menuBar(), Facebook1->menuAction(),
+                                              m_reading->reader(), *m_textSize, sound,
+                                              platform::systemWordSynth(), *m_settings, StatusBar1);
     m_export = std::make_unique<ExportCommand>(
         *this, *teksti, m_voices->player(), [this] { return m_reading->reader().pace(); },
         [this] { return m_teacher->sayWord->isChecked(); }, StatusBar1);

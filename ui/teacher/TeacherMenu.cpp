@@ -1,5 +1,6 @@
 #include "ui/teacher/TeacherMenu.h"
 
+#include "platform/settings/Settings.h"
 #include "platform/speech/WordSynth.h"
 #include "reading/Reader.h"
 #include "reading/WordVoice.h"
@@ -19,27 +20,24 @@ namespace ui {
 
 namespace {
 
-// What the menu remembers between runs.
-struct Choices {
-    reading::PaceLevel pace = reading::PaceLevel::Normal;
-    bool sayWord = false;
-    int textStep = 0;
-};
+constexpr const char *kPaceNames[] = {"normal", "slow", "slower"};
 
-// The program's settings store is where these belong; until it can hold them, every start
-// begins with the defaults (the program's own rhythm and sizes, words only spelled).
-Choices restoredChoices() {
-    return {};
+reading::PaceLevel paceNamed(const QString &name) {
+    for (int i = 0; i < 3; ++i) {
+        if (name == QLatin1String(kPaceNames[i]))
+            return reading::PaceLevel(i);
+    }
+    return reading::PaceLevel::Normal;
 }
-void storeChoices(const Choices &) {}
 
 } // namespace
 
 TeacherMenu::TeacherMenu(QMenuBar &bar, QAction *before, reading::Reader &reader,
                          TextSize &textSize, platform::SoundPlayer &output,
-                         platform::WordSynth &synth, QStatusBar *status)
+                         platform::WordSynth &synth, platform::Settings &settings,
+                         QStatusBar *status)
     : QObject(&bar), m_reader(reader), m_textSize(textSize), m_output(output), m_synth(synth),
-      m_status(status) {
+      m_settings(settings), m_status(status) {
     menu = new QMenu(tr("Mësuesi"), &bar);
     menu->setObjectName("Mesuesi1");
     menu->setToolTipsVisible(true);
@@ -86,16 +84,19 @@ TeacherMenu::TeacherMenu(QMenuBar &bar, QAction *before, reading::Reader &reader
     exportReading = menu->addAction(tr("Eksporto leximin…"));
     exportReading->setObjectName("EksportoLeximin1");
 
-    const Choices choices = restoredChoices();
     m_restoring = true;
-    choosePace(choices.pace);
-    textSize.setStep(choices.textStep);
+    choosePace(paceNamed(settings.value(platform::Settings::kPace).toString()));
+    textSize.setStep(settings.value(platform::Settings::kTextSize, 0).toInt());
     m_restoring = false;
     // Whether words can be said needs the synthesiser loaded: asked once the window is up.
-    QTimer::singleShot(0, this, [this, say = choices.sayWord] {
+    const bool say = settings.value(platform::Settings::kSayWord, false).toBool();
+    QTimer::singleShot(0, this, [this, say] {
         checkSpeech();
-        if (say && sayWord->isEnabled())
+        if (say && sayWord->isEnabled()) {
+            m_restoring = true;
             sayWord->setChecked(true);
+            m_restoring = false;
+        }
     });
 }
 
@@ -149,13 +150,15 @@ void TeacherMenu::checkSpeech() {
 void TeacherMenu::remember() {
     if (m_restoring)
         return;
-    Choices choices;
-    choices.pace = paceSlow->isChecked()     ? reading::PaceLevel::Slow
-                   : paceSlower->isChecked() ? reading::PaceLevel::Slower
-                                             : reading::PaceLevel::Normal;
-    choices.sayWord = sayWord->isChecked();
-    choices.textStep = m_textSize.step();
-    storeChoices(choices);
+    const int pace = paceSlow->isChecked() ? 1 : paceSlower->isChecked() ? 2 : 0;
+    bool stored = m_settings.setValue(platform::Settings::kPace, QLatin1String(kPaceNames[pace]));
+    // A word option greyed for want of a synthesiser keeps what the user chose before.
+    if (sayWord->isEnabled())
+        stored = m_settings.setValue(platform::Settings::kSayWord, sayWord->isChecked()) && stored;
+    stored = m_settings.setValue(platform::Settings::kTextSize, m_textSize.step()) && stored;
+    if (!stored && m_status)
+        m_status->showMessage(
+            tr("Zgjedhja nuk u ruajt: skedari i cilësimeve nuk mund të shkruhet."));
 }
 
 } // namespace ui

@@ -16,6 +16,7 @@ class QMenuBar;
 class QStatusBar;
 
 namespace platform {
+class Settings;
 class SoundPlayer;
 class WordSynth;
 } // namespace platform
@@ -33,9 +34,11 @@ class TeacherMenu : public QObject {
 
 public:
     // Puts the menu into `bar` before `before`. Words are said through `output` (the reading's
-    // own) by `synth`; when it cannot speak, the option is greyed and `status` says why.
+    // own) by `synth`; when it cannot speak, the option is greyed and `status` says why. The
+    // choices are read from and stored in `settings`.
     TeacherMenu(QMenuBar &bar, QAction *before, reading::Reader &reader, TextSize &textSize,
-                platform::SoundPlayer &output, platform::WordSynth &synth, QStatusBar *status);
+                platform::SoundPlayer &output, platform::WordSynth &synth,
+                platform::Settings &settings, QStatusBar *status);
     ~TeacherMenu() override;
 
     QMenu *menu = nullptr;
@@ -61,6 +64,7 @@ private:
     TextSize &m_textSize;
     platform::SoundPlayer &m_output;
     platform::WordSynth &m_synth;
+    platform::Settings &m_settings;
     QStatusBar *m_status;
     QActionGroup *m_paceGroup = nullptr;
     std::unique_ptr<reading::WordVoice> m_voice;
