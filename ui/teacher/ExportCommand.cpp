@@ -2,6 +2,8 @@
 
 #include "platform/sound/AudioFileWriter.h"
 #include "platform/speech/WordSynth.h"
+#include "platform/threads/ThreadName.h"
+#include "platform/threads/ThreadPriority.h"
 #include "reading/LetterSounds.h"
 #include "reading/ReadingExport.h"
 #include "reading/Voices.h"
@@ -102,6 +104,8 @@ void ExportCommand::exportTo(const QString &fileName) {
 
     m_worker = std::thread([this, text = text.toStdU16String(), caret, pace, sayWords, file,
                             letterFiles = std::move(letterFiles), fileName] {
+        platform::nameThisThread("tingaro-export");
+        platform::lowerThisThreadsPriority();
         platform::AudioFileWriter writer;
         std::string why;
         int end = int(reading::ExportEnd::Failed);
