@@ -88,15 +88,17 @@ for label, events in (("live", live), ("export", export)):
         after = events[events.index(s) + 1]
         gap = after[1] - s[2]
         print(f"{label} pause after word {k + 1}: {gap:.1f} ms")
-        if not 195 <= gap <= 260:
+        if not 185 <= gap <= 260:
             ok = False
-# The export holds the live sequence: the same pauses after the words within 5 ms. Between two
+# The export holds the live sequence: the same pauses after the words within 5 ms, beyond what
+# the disk driver's own timeline takes away: it takes 5.1 to 5.2 ms of the clock for each 5 ms
+# buffer, so a pause slept for 200 ms fills only about 194 ms of the stream (3 %). Between two
 # letters the live output adds the letter timer's tick and the rest of the player's 5 ms buffer,
 # a few milliseconds that depend on the machine's load; the export has none.
 if ok and len(live) == len(export):
     for (n1, a1, b1), (n2, a2, b2), nxt_l, nxt_e in zip(live, export, live[1:], export[1:]):
         gl, ge = nxt_l[1] - b1, nxt_e[1] - b2
-        limit = 5 if n1 == "?" else 15
+        limit = 5 + 0.03 * ge if n1 == "?" else 15
         print(f"silence after {n1}: live {gl:.1f} ms, export {ge:.1f} ms")
         if abs(gl - ge) > limit:
             ok = False
