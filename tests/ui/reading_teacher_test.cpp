@@ -45,6 +45,10 @@ struct PaceCase {
     std::vector<int> sleeps;
 };
 
+void PrintTo(const PaceCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class PaceTable : public Teacher, public testing::WithParamInterface<PaceCase> {};
 
 TEST_P(PaceTable, SilenceAfterEachLetterAndEachWord) {
