@@ -12,7 +12,6 @@ namespace {
 
 constexpr int backwardPassLimit = 99;
 constexpr int forwardPassLimit = 99; // the forward count starts at 1: at most 98 passes
-constexpr int pauseAfterWordMs = 200;
 
 // Letters sounded as one together with the character after them, both lower-cased.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> digraphPairs{{
@@ -56,6 +55,11 @@ std::u16string wordBoxCharAt(const std::u16string &text, std::int64_t index) {
 
 Reader::Reader(ReadingSurface &surface, ReadingState &state, PlayLetterFn playLetter)
     : m_surface(surface), m_state(state), m_playLetter(std::move(playLetter)) {}
+
+void Reader::setWordSpeaker(WordFn prepare, WordFn say) {
+    m_prepareWord = std::move(prepare);
+    m_sayWord = std::move(say);
+}
 
 char16_t Reader::examine(std::int64_t index, std::int32_t textLength) {
     std::u16string character;
@@ -120,6 +124,9 @@ void Reader::SelectWord() {
     teksti.select(low32(s.WordStart) - teksti.caretLine(), s.WordLength);
     m_surface.fjalat().setText(teksti.selectedText());
     s.LetterPos = 0;
+    m_wordSaid = false;
+    if (m_prepareWord)
+        m_prepareWord(m_surface.fjalat().text());
     m_surface.Timer2().setEnabled(true);
 }
 
@@ -164,9 +171,22 @@ void Reader::Timer2Timer() {
     if (!selected.empty()) // the thread is held while the letter sounds: show it first
         m_surface.paintNow();
     m_playLetter(platform::toAnsi(selected));
+    if (!selected.empty() && m_pace.letterGapMs > 0)
+        m_surface.sleepMs(m_pace.letterGapMs);
 
     if (static_cast<std::int64_t>(fjalat.text().size()) != fjalat.selStart())
         return; // letters remain
+
+    if (m_sayWord && !m_wordSaid) {
+        m_wordSaid = true;
+        const std::u16string word = fjalat.text();
+        fjalat.setSelStart(0);
+        fjalat.setSelLength(static_cast<std::int32_t>(word.size()));
+        m_surface.paintNow();
+        m_sayWord(word);
+        // Later ticks of this word must still find it finished.
+        fjalat.setSelStart(static_cast<std::int32_t>(word.size()));
+    }
 
     if (teksti.selStart() + teksti.selLength() == endMark() + 1) {
         m_surface.Timer2().setEnabled(false);
@@ -181,7 +201,7 @@ void Reader::Timer2Timer() {
         m_surface.Timer2().setEnabled(false);
         return;
     }
-    m_surface.sleepMs(pauseAfterWordMs);
+    m_surface.sleepMs(m_pace.wordPauseMs);
     const std::int32_t startBefore = teksti.selStart();
     const std::int32_t lengthBefore = teksti.selLength();
     NextWord();

@@ -16,6 +16,9 @@ public:
     // What each setting is stored under.
     static constexpr const char *kVoice = "voice"; // the voice in use; empty: the program's
     static constexpr const char *kFileFolder = "fileFolder"; // where the file dialogs open
+    static constexpr const char *kPace = "pace";             // normal, slow or slower
+    static constexpr const char *kSayWord = "sayWord";       // the word said after its letters
+    static constexpr const char *kTextSize = "textSize";     // steps above the window's own sizes
 
     // The program writes a few hundred bytes; a larger file is someone else's or damaged, and
     // reading it whole would hold up the start.

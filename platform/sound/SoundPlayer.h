@@ -42,6 +42,13 @@ public:
         return true;
     }
 
+    // Plays 16-bit mono samples at `rate` frames a second, as play() does a file: it returns
+    // once they have been heard, gives way to a later sound, and takes their length when there
+    // is no output. Tells whether they went to an audio output. The default plays nothing.
+    virtual bool playSamples(std::span<const std::int16_t> /*samples*/, int /*rate*/) {
+        return false;
+    }
+
     // `listener` is told the status now and again each time it changes, on the thread that
     // plays when it changes; it must return quickly and must not call the player. The id
     // returned removes it; once removeStatusListener returns it is not called any more.

@@ -79,6 +79,9 @@ SharedSamples makeAlert() {
     return alert;
 }
 
+std::optional<Samples> convert(const SdlApi &sdl, const SDL_AudioSpec &from, const Uint8 *decoded,
+                               Uint32 decodedLength, std::string &why);
+
 // The file's sound in the output format, decoded and converted by SDL; nothing when SDL cannot,
 // and then `why` says why. SDL_AudioCVT works on the whole sound at once; SDL 2.26's
 // SDL_AudioStream keeps the resampler's last few hundred frames back even after a flush, which
@@ -103,10 +106,16 @@ std::optional<Samples> decode(const SdlApi &sdl, const WavFile &wav, std::string
         Uint8 *buffer;
         ~Release() { sdl.FreeWAV(buffer); }
     } release{sdl, decoded};
+    return convert(sdl, loaded, decoded, decodedLength, why);
+}
+
+// Sound in `from`'s format turned into the output format, the whole sound at once.
+std::optional<Samples> convert(const SdlApi &sdl, const SDL_AudioSpec &from, const Uint8 *decoded,
+                               Uint32 decodedLength, std::string &why) {
     if (decodedLength == 0)
         return Samples{};
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, loaded.format, loaded.channels, int(loaded.freq), AUDIO_S16SYS, 1,
+    if (sdl.BuildAudioCVT(&cvt, from.format, from.channels, int(from.freq), AUDIO_S16SYS, 1,
                           kOutputRate) < 0) {
         why = sdl.GetError();
         return std::nullopt;
@@ -157,6 +166,7 @@ public:
 
     void play(const std::filesystem::path &file) override { playHeard(file); }
     bool playHeard(const std::filesystem::path &file) override;
+    bool playSamples(std::span<const std::int16_t> samples, int rate) override;
     int addStatusListener(StatusListener listener) override {
         return m_status.add(std::move(listener));
     }
@@ -166,6 +176,8 @@ public:
     void shutdown();
 
 private:
+    // Plays a sound already in the output format; `length` is what it takes without an output.
+    bool playSound(SharedSamples sound, std::chrono::microseconds length);
     static void SDLCALL feed(void *self, Uint8 *stream, int length);
     void fill(Sint16 *out, std::size_t frames);
     bool openOutput();
@@ -260,6 +272,38 @@ bool SdlSoundPlayer::playHeard(const std::filesystem::path &file) {
         }
         break;
     }
+    return playSound(std::move(sound), length);
+}
+
+bool SdlSoundPlayer::playSamples(std::span<const std::int16_t> samples, int rate) {
+    struct ThreadDataRelease {
+        ~ThreadDataRelease() {
+            if (const SdlApi *sdl = loadedSdl())
+                sdl->TLSCleanup();
+        }
+    } release;
+    if (samples.empty() || rate < WavFile::kMinSampleRate || rate > WavFile::kMaxSampleRate)
+        return false;
+    SharedSamples sound;
+    const std::chrono::microseconds length = lengthOf(samples.size(), rate);
+    if (const SdlApi *sdl = loadSdl()) {
+        SDL_AudioSpec from{};
+        from.format = AUDIO_S16SYS;
+        from.channels = 1;
+        from.freq = rate;
+        std::string why;
+        auto converted = convert(*sdl, from, reinterpret_cast<const Uint8 *>(samples.data()),
+                                 Uint32(samples.size_bytes()), why);
+        if (!converted)
+            return false;
+        sound = std::make_shared<const Samples>(std::move(*converted));
+    } else {
+        m_status.output(SoundStatus::Trouble::NoAudioLibrary, sdlLoadError());
+    }
+    return playSound(std::move(sound), length);
+}
+
+bool SdlSoundPlayer::playSound(SharedSamples sound, std::chrono::microseconds length) {
     if (sound)
         length = lengthOf(sound->size(), kOutputRate);
     if (length <= std::chrono::microseconds::zero())

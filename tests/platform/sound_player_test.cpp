@@ -137,6 +137,23 @@ TEST(SoundPlayer, ConvertsOtherFormatsToTheOutput) {
     EXPECT_NEAR(heard[(begin + end) / 2], 8192, 200);
 }
 
+TEST(SoundPlayer, PlaysSamplesFromMemoryAtTheirRateToTheirEnd) {
+    RecordedPlayer out;
+    // 100 ms at espeak-ng's rate, then a sound file: the file must follow the samples' end.
+    const Samples spoken(2205, 8000);
+    const Samples after = testwav::tone(660, kRate / 20);
+    EXPECT_TRUE(out.player().playSamples(spoken, 22050));
+    out.player().play(out.tone("after.wav", after));
+    EXPECT_FALSE(out.player().playSamples({}, 22050));
+    const Samples heard = out.recording();
+
+    const auto [begin, end] = soundedSpan(heard);
+    const auto afterAt = find(heard, after);
+    ASSERT_TRUE(afterAt);
+    EXPECT_NEAR(double(*afterAt - begin), kRate / 10.0, kRate / 200.0);
+    EXPECT_EQ(end, *afterAt + after.size());
+}
+
 TEST(SoundPlayer, PlaysEveryEncodingTheDecoderKnows) {
     for (const auto &e : testwav::everyEncoding()) {
         RecordedPlayer out;

@@ -1,11 +1,14 @@
-// playcheck STREAM PERKO_DIR [EXPECTED_FILE...]
+// playcheck [--timeline] STREAM PERKO_DIR [EXPECTED_FILE...]
 //
 // Reads a raw output stream as SDL's disk driver records it and names, in order, the letter
 // recordings of PERKO_DIR heard in it. With expected file names given (e.g. 05.9 06.9), exits 0
 // only when exactly those were heard, in that order; otherwise prints what was heard and exits 1.
+// With --timeline it prints instead one line per sound, "NAME START_MS END_MS", a sound that is
+// no recording (speech) as "?"; pieces of such a sound less than 80 ms apart are one sound.
 //
 // The stream is taken to be the player's output format: signed 16-bit, mono, 48 kHz, native
-// byte order. Every recording is converted to that format the way the player does, with SDL.
+// byte order; a WAV file (an exported reading) is converted to it first. Every recording is
+// converted to that format the way the player does, with SDL.
 #include <SDL.h>
 
 #include <cstdint>
@@ -81,8 +84,13 @@ bool matchesAt(const Samples &stream, std::size_t at, const Samples &core) {
 } // namespace
 
 int main(int argc, char **argv) {
+    const bool timeline = argc > 1 && std::string(argv[1]) == "--timeline";
+    if (timeline) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::cerr << "usage: playcheck STREAM PERKO_DIR [EXPECTED_FILE...]\n";
+        std::cerr << "usage: playcheck [--timeline] STREAM PERKO_DIR [EXPECTED_FILE...]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -93,6 +101,11 @@ int main(int argc, char **argv) {
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     Samples stream(bytes.size() / 2);
     std::memcpy(stream.data(), bytes.data(), stream.size() * 2);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        !loadRecording(argv[1], stream)) {
+        std::cerr << "cannot decode " << argv[1] << ": " << SDL_GetError() << "\n";
+        return 2;
+    }
 
     std::vector<Recording> recordings;
     for (int n = 1; n <= 32; ++n) {
@@ -106,6 +119,11 @@ int main(int argc, char **argv) {
         recordings.push_back({name, trimmed(all)});
     }
 
+    struct Event {
+        std::string name;
+        std::size_t start, end;
+    };
+    std::vector<Event> events;
     std::vector<std::string> heard;
     std::size_t pos = 0;
     while (true) {
@@ -128,16 +146,30 @@ int main(int argc, char **argv) {
         }
         if (!found) {
             heard.push_back("?@" + std::to_string(double(pos) / kRate) + "s");
+            const std::size_t start = pos;
             // Skip this unknown sound up to the next stretch of silence (10 ms).
             std::size_t quiet = 0;
             while (pos < stream.size() && quiet < kRate / 100) {
                 quiet = std::abs(stream[pos]) <= kLoud ? quiet + 1 : 0;
                 ++pos;
             }
+            const std::size_t end = pos - quiet;
+            if (!events.empty() && events.back().name == "?" &&
+                start - events.back().end < kRate * 80 / 1000)
+                events.back().end = end;
+            else
+                events.push_back({"?", start, end});
             continue;
         }
         heard.push_back(found->name);
         pos = foundAt + found->core.size();
+        events.push_back({found->name, foundAt, pos});
+    }
+    if (timeline) {
+        for (const Event &e : events)
+            std::printf("%s %.1f %.1f\n", e.name.c_str(), e.start * 1000.0 / kRate,
+                        e.end * 1000.0 / kRate);
+        return 0;
     }
 
     std::string heardLine;

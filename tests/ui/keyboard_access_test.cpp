@@ -5,6 +5,7 @@
 #include "ui/access/AccessKeys.h"
 #include "ui/access/FocusRing.h"
 #include "ui/mainwindow/Faqja0.h"
+#include "ui/teacher/TeacherMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -87,25 +88,27 @@ TEST(AccessKeyRule, FirstFreeLetterInOrder) {
 TEST_F(KeyboardAccess, EveryMenuAndItemHasAnAccessKeyAfterEachLanguageSwitch) {
     EXPECT_EQ(captions(form.menuBar()->actions()),
               (QStringList{"&Skedari", "&Ndryshimi", "&Language", QString::fromUtf8("&Zëri"),
-                           "&Facebook", "&Donacion", "?"}));
+                           QString::fromUtf8("&Mësuesi"), "&Facebook", "&Donacion", "?"}));
     EXPECT_EQ(captions(form.Skedari1->actions()),
               (QStringList{"&Qele", "&Majemen", "M&ajemen Si...", "M&shele"}));
     EXPECT_EQ(captions(form.PopupMenu1->actions()),
               (QStringList{"&Selekcionoj te gjitha", "&Kopjoj", "&Ngjite (Paste)"}));
 
     form.English1Click();
-    EXPECT_EQ(
-        captions(form.menuBar()->actions()),
-        (QStringList{"&File", "&Edit", "&Language", "&Voice", "F&acebook", "&Donation/Buy", "?"}));
+    EXPECT_EQ(captions(form.menuBar()->actions()),
+              (QStringList{"&File", "&Edit", "&Language", "&Voice", QString::fromUtf8("&Mësuesi"),
+                           "F&acebook", "&Donation/Buy", "?"}));
     EXPECT_EQ(captions(form.Skedari1->actions()),
               (QStringList{"&Open", "&Save", "S&ave As...", "&Exit"}));
     EXPECT_EQ(captions(form.PopupMenu2->actions()), (QStringList{"&Exit Tingaro9"}));
 
     form.Shqip1Click();
     EXPECT_EQ(captions(form.Ndryshimi1->actions()), (QStringList{"&Kopjoj", "&Ngjite(Paste)"}));
-    // F9 on "?" is still the only shortcut.
+    // F9 on "?" is still the only shortcut besides the text size's Ctrl keys.
+    const ui::TeacherMenu &teacher = form.teacher();
     for (QAction *a : form.findChildren<QAction *>()) {
-        if (a != form.N1) {
+        if (a != form.N1 && a != teacher.textLarger && a != teacher.textSmaller &&
+            a != teacher.textReset) {
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
         }
     }

@@ -1,6 +1,7 @@
 // The main window as it comes up, how its boxes follow its size, its right-click menu, hiding in
 // the notification area and the two exit commands.
 #include "ui/mainwindow/Faqja0.h"
+#include "ui/teacher/TeacherMenu.h"
 #include "ui/voices/VoiceMenu.h"
 
 #include "ui/access/AccessKeys.h"
@@ -136,16 +137,14 @@ TEST_F(MainWindowTest, CaptionsAreTheAlbanianDesign) {
     for (const auto &[shown, designed] : captions)
         EXPECT_EQ(ui::withoutAccessKey(shown), designed);
 
-    // The bar holds the six entries in the designed order, with the Voice menu after Language;
-    // F9 is the one shortcut.
+    // The bar holds the six entries in the designed order, with the Voice and Teacher menus
+    // after Language; F9 is the design's one shortcut.
     const QList<QAction *> bar = form->menuBar()->actions();
-    const QList<QAction *> designedBar = {form->Skedari1->menuAction(),
-                                          form->Ndryshimi1->menuAction(),
-                                          form->laguage->menuAction(),
-                                          form->voices().menu->menuAction(),
-                                          form->Facebook1->menuAction(),
-                                          form->DonacionBlej1->menuAction(),
-                                          form->N1};
+    const QList<QAction *> designedBar = {
+        form->Skedari1->menuAction(),       form->Ndryshimi1->menuAction(),
+        form->laguage->menuAction(),        form->voices().menu->menuAction(),
+        form->teacher().menu->menuAction(), form->Facebook1->menuAction(),
+        form->DonacionBlej1->menuAction(),  form->N1};
     EXPECT_EQ(bar, designedBar);
     EXPECT_EQ(form->N1->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(form->Skedari1->actions(),

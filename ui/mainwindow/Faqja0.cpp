@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/speech/WordSynth.h"
 #include "resources/Resources.h"
 #include "ui/about/LinkCommands.h"
 #include "ui/about/TForm2.h"
@@ -16,6 +17,9 @@
 #include "ui/mainwindow/SoundStatus.h"
 #include "ui/mainwindow/TrayIconClicks.h"
 #include "ui/reading/ReadingController.h"
+#include "ui/teacher/ExportCommand.h"
+#include "ui/teacher/TeacherMenu.h"
+#include "ui/teacher/TextSize.h"
 #include "ui/textbox/TextBox.h"
 #include "ui/voices/VoiceMenu.h"
 
@@ -192,12 +196,21 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     m_voices = std::make_unique<VoiceMenu>(*menuBar(), Facebook1->menuAction(), *this, output,
                                            *m_settings);
     retranslate();
+    m_reading = std::make_unique<ReadingController>(*teksti, *fjalat, *Timer2, *CheckBox3, output,
+                                                    m_voices->voice());
+    // The Teacher menu goes after the Voice menu.
+    m_textSize = new TextSize(*teksti, *fjalat, [this] { FormResize(); });
+    m_teacher = std::make_unique<TeacherMenu>(*menuBar(), Facebook1->menuAction(),
+                                              m_reading->reader(), *m_textSize, output,
+                                              platform::systemWordSynth(), *m_settings, StatusBar1);
+    m_export = std::make_unique<ExportCommand>(
+        *this, *teksti, m_voices->voice(), [this] { return m_reading->reader().pace(); },
+        [this] { return m_teacher->sayWord->isChecked(); }, StatusBar1);
+    connect(m_teacher->exportReading, &QAction::triggered, m_export.get(), &ExportCommand::run);
     // Once every menu exists, and before the key echo's filter does: the echo still hears every
     // letter key first.
     m_accessKeys = new AccessKeys(*this, {PopupMenu1, PopupMenu2}, {lshojeb, naleb, CheckBox3});
     new MenuKey(*teksti, *PopupMenu1);
-    m_reading = std::make_unique<ReadingController>(*teksti, *fjalat, *Timer2, *CheckBox3, output,
-                                                    m_voices->voice());
     m_links = std::make_unique<LinkCommands>(*this, m_about);
     m_files =
         std::make_unique<FileCommands>(*teksti, *Qele1, *Majemen1, *MajemenSi1, *this, *m_settings);
@@ -287,7 +300,10 @@ void TForm1::FormResize() {
     // changes its frame on maximising or restoring does that after the resize.
     const QSize outer =
         windowHandle() ? windowHandle()->frameGeometry().size() : frameGeometry().size();
-    teksti->resize(std::max(0, outer.width() - 16), std::max(0, outer.height() - 138));
+    // The text box starts below the word box, which grows with a larger text.
+    const int tekstiTop = fjalat->y() + fjalat->height();
+    teksti->setGeometry(0, tekstiTop, std::max(0, outer.width() - 16),
+                        std::max(0, outer.height() - 138 - (tekstiTop - 65)));
     fjalat->resize(std::max(0, outer.width() - 86), fjalat->height());
     // Without a notification area a hidden window could never be brought back, so it then
     // stays minimised in the task bar.

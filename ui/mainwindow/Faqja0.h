@@ -36,8 +36,11 @@ class FileCommands;
 class FileDialogs;
 class KeyEchoController;
 class LinkCommands;
+class ExportCommand;
 class ReadingController;
 class SoundStatus;
+class TeacherMenu;
+class TextSize;
 class TForm2;
 class Translations;
 class UrlOpener;
@@ -145,6 +148,11 @@ public:
     // ---- Voices (VoiceMenu) -----------------------------------------------------------------
     VoiceMenu &voices() { return *m_voices; }
 
+    // ---- Pace, the word after its letters, text size (TeacherMenu) ------------------------
+    TeacherMenu &teacher() { return *m_teacher; }
+    TextSize &textSize() { return *m_textSize; }
+    ExportCommand &exporter() { return *m_export; }
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -169,6 +177,9 @@ private:
     std::unique_ptr<VoiceMenu> m_voices;        // its choice outlives everything that plays from it
     std::unique_ptr<SoundStatus> m_soundStatus; // why nothing is heard, in the status bar
     std::unique_ptr<ReadingController> m_reading;
+    TextSize *m_textSize = nullptr;          // owned by teksti
+    std::unique_ptr<TeacherMenu> m_teacher;  // speaks through m_voices, steers m_reading
+    std::unique_ptr<ExportCommand> m_export; // its worker ends before the rest goes
     std::unique_ptr<LinkCommands> m_links;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<KeyEchoController> m_keyEcho;

@@ -7,6 +7,7 @@
 #include "ui/access/AccessKeys.h"
 #include "ui/access/Accessibility.h"
 #include "ui/mainwindow/SoundStatus.h"
+#include "ui/teacher/TeacherMenu.h"
 #include "ui/voices/VoiceMenu.h"
 
 #include <QAction>
@@ -51,6 +52,8 @@ void TForm1::retranslate() {
         m_voices->retranslate();
     if (m_soundStatus)
         m_soundStatus->retranslate();
+    if (m_teacher)
+        m_teacher->retranslate();
     // New captions, new access keys.
     if (m_accessKeys)
         m_accessKeys->reassign();
