@@ -5,8 +5,10 @@
 #include "ui/textbox/BoxText.h"
 
 #include <QElapsedTimer>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -42,10 +44,11 @@ TextSaver::~TextSaver() {
     m_thread = {};
 }
 
-void TextSaver::start(const QTextDocument &document, const QString &path,
+void TextSaver::start(QTextDocument &document, const QString &path,
                       const platform::TextFormat &format) {
     m_document = &document;
     m_next = document.begin();
+    m_position = 0;
     m_endQueued = false;
     m_slices.clear();
     m_stage = Stage::Writing;
@@ -56,10 +59,26 @@ void TextSaver::start(const QTextDocument &document, const QString &path,
 }
 
 QString TextSaver::nextSlice() {
-    // As box_text::textOf joins the lines, a slice at a time.
+    const QTextDocument &document = *m_document;
+    const int end = document.characterCount() - 1; // the last block's end, which is no character
+    if (!box_text::hasPieces(document)) {
+        // Taken by position, its line breaks and all: a block at a time costs a search of the
+        // document's blocks each, longer the longer the text.
+        int to = int(std::min<qsizetype>(end, m_position + sliceLength));
+        if (to < end && document.characterAt(to - 1).isHighSurrogate())
+            --to;
+        QTextCursor slice(m_document);
+        slice.setPosition(m_position);
+        slice.setPosition(to, QTextCursor::KeepAnchor);
+        m_position = to;
+        if (m_position == end)
+            m_next = QTextBlock();
+        return box_text::fromBox(slice.selectedText());
+    }
+    // As box_text::textOf joins the lines, pieces of a long line without breaks between them.
     QString text;
     while (m_next.isValid() && text.size() < sliceLength) {
-        if (m_next != m_document->begin() && !box_text::continuesLine(m_next))
+        if (m_next != document.begin() && !box_text::continuesLine(m_next))
             text += u'\n';
         text += m_next.text();
         m_next = m_next.next();
@@ -71,6 +90,7 @@ void TextSaver::takeSlice(std::unique_lock<std::mutex> &lock) {
     if (m_stage == Stage::Restart) {
         m_stage = Stage::Writing;
         m_next = m_document->begin();
+        m_position = 0;
         m_endQueued = false;
     }
     if (m_stage != Stage::Writing || m_endQueued)

@@ -43,8 +43,7 @@ public:
 
     // Starts saving `document`'s text to `path` in `format` (or in UTF-8 with a mark, as
     // TextFile::encode would, when the format cannot hold it).
-    void start(const QTextDocument &document, const QString &path,
-               const platform::TextFormat &format);
+    void start(QTextDocument &document, const QString &path, const platform::TextFormat &format);
     bool busy() const { return m_document != nullptr; }
 
 private:
@@ -62,8 +61,11 @@ private:
 
     Handlers m_handlers;
     QTimer m_turns;
-    const QTextDocument *m_document = nullptr;
-    QTextBlock m_next; // read on the window's thread only
+    QTextDocument *m_document = nullptr; // read only
+    // Where the next slice starts, read on the window's thread only: a block (of a text of long
+    // lines in pieces), or a position (of any other); an invalid block once the text is taken.
+    QTextBlock m_next;
+    int m_position = 0;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
