@@ -207,7 +207,8 @@ BENCHMARK(BM_Open)
     ->Args({72, 1, 50})
     ->Args({72, 1, 150})
     ->Args({72, 0, 150}) // two million lines
-    ->Args({3, 0, 10})   // three million lines of one letter
+    ->Args({72, 0, 200})
+    ->Args({3, 0, 10}) // three million lines of one letter
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
