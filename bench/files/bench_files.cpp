@@ -1,8 +1,7 @@
-// Opening and saving a 50 MB text through the main window, opening or pasting a text of one very
-// long line, and the decoding and encoding alone.
-// Opening reports when the text first showed (its first lines) and the longest time the window
-// went without handling events while the file loaded. Peak memory is the process's, so run one
-// benchmark per process to read it:
+// Opening and saving a 50 or 200 MB text through the main window, opening or pasting a text of one
+// very long line, and the decoding and encoding alone. Opening reports when the text first showed
+// (its first lines) and the longest time the window went without handling events while the file
+// loaded. Peak memory is the process's, so run one benchmark per process to read it:
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 //   bin/bench_files --benchmark_filter=BM_Open/72/0/50/
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
@@ -11,6 +10,7 @@
 #include "ui/files/FileCommands.h"
 #include "ui/files/FileDialogs.h"
 #include "ui/mainwindow/Faqja0.h"
+#include "ui/textbox/BoxText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -208,7 +208,8 @@ BENCHMARK(BM_Open)
     ->Args({72, 1, 50})
     ->Args({72, 1, 150})
     ->Args({72, 0, 150}) // two million lines
-    ->Args({3, 0, 10})   // three million lines of one letter
+    ->Args({72, 0, 200})
+    ->Args({3, 0, 10}) // three million lines of one letter
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -301,17 +302,98 @@ void BM_SetPlainText(benchmark::State &state) {
 }
 BENCHMARK(BM_SetPlainText)->Arg(72)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Memory the process holds now, in megabytes.
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0; // kB
+    return 0;
+}
+
+// Lets VmHWM count from now on (Linux 4.0 and later).
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Saving a text of `MB` megabytes that was opened from a file, from the click on Save until the
+// file is written. box_MB is what holding the opened text costs the process; save_peak_MB is the
+// most the save added on top of it (the peak during the save less the memory held before it), so
+// save_peak_MB / box_MB is the save's memory against the text's own in the box. longest_stall_ms
+// is the longest time the window's thread went without handling its events meanwhile.
 void BM_Save(benchmark::State &state) {
     QTemporaryDir dir;
-    const QString path = writeSample(dir, int(state.range(0)));
+    const qsizetype size = qsizetype(state.range(1)) * 1000 * 1000;
+    const QString path = writeSample(dir, int(state.range(0)), size);
     WindowOpening opening(path);
     ui::TForm1 &form = opening.form;
+    const double empty = residentMegabytes();
     openWhole(form);
-    for (auto _ : state)
+    // The texts the open replaced go in turns of their own.
+    StallWatch settle;
+    settle.start();
+    settle.finish(2000);
+    const double holding = residentMegabytes();
+    StallWatch watch;
+    double peak = 0;
+    for (auto _ : state) {
+        resetPeak();
+        watch.start();
         form.Majemen1Click();
-    setCounters(state);
+        while (form.files().isSaving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        peak = std::max(peak, peakMegabytes());
+        state.PauseTiming();
+        watch.finish(100);
+        state.ResumeTiming();
+    }
+    state.counters["box_MB"] = holding - empty;
+    state.counters["save_peak_MB"] = peak - holding;
+    state.counters["longest_stall_ms"] = watch.longestStallMs;
+    state.counters["MB"] = double(size) / 1e6;
 }
-BENCHMARK(BM_Save)->Arg(72)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same save all at once on the window's thread, as a text shorter than
+// ui::TextSaver::threshold is saved: the whole text taken from the box, encoded and written.
+void BM_SaveAtOnce(benchmark::State &state) {
+    QTemporaryDir dir;
+    const qsizetype size = qsizetype(state.range(1)) * 1000 * 1000;
+    const QString path = writeSample(dir, int(state.range(0)), size);
+    WindowOpening opening(path);
+    ui::TForm1 &form = opening.form;
+    const double empty = residentMegabytes();
+    openWhole(form);
+    StallWatch settle;
+    settle.start();
+    settle.finish(2000);
+    const double holding = residentMegabytes();
+    StallWatch watch;
+    double peak = 0;
+    const platform::TextFormat format = platform::TextFile::decode(sampleText(72, 100)).format;
+    for (auto _ : state) {
+        resetPeak();
+        watch.start();
+        QString error;
+        if (!platform::TextFile::save(path, ui::box_text::textOf(*form.teksti->document()), format,
+                                      error))
+            qFatal("%s", qPrintable(error));
+        QCoreApplication::processEvents();
+        peak = std::max(peak, peakMegabytes());
+        state.PauseTiming();
+        watch.finish(100);
+        state.ResumeTiming();
+    }
+    state.counters["box_MB"] = holding - empty;
+    state.counters["save_peak_MB"] = peak - holding;
+    state.counters["longest_stall_ms"] = watch.longestStallMs;
+    state.counters["MB"] = double(size) / 1e6;
+}
+BENCHMARK(BM_SaveAtOnce)
+    ->Args({72, 50})
+    ->Args({72, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+BENCHMARK(BM_Save)->Args({72, 50})->Args({72, 200})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Decode(benchmark::State &state) {
     QByteArray bytes = sampleText(72);

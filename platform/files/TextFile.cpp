@@ -414,10 +414,13 @@ bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
 
 bool TextFile::save(const QString &path, QStringView text, const TextFormat &format, QString &error,
                     bool *inPlace) {
+    return saveBytes(path, encode(text, format), error, inPlace);
+}
+
+bool TextFile::saveBytes(const QString &path, QByteArrayView bytes, QString &error, bool *inPlace) {
     keepFileSizeLimitFromKilling();
     if (inPlace)
         *inPlace = false;
-    const QByteArray bytes = encode(text, format);
     QSaveFile file(path);
     // Unbuffered, so that a failing write reports its own reason (a full disk, say) at once.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

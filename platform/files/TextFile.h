@@ -60,6 +60,9 @@ public:
     // the write would not. On failure returns false and sets `error` to the system's reason.
     static bool save(const QString &path, QStringView text, const TextFormat &format,
                      QString &error, bool *inPlace = nullptr);
+    // The same for bytes already encoded.
+    static bool saveBytes(const QString &path, QByteArrayView bytes, QString &error,
+                          bool *inPlace = nullptr);
 };
 
 } // namespace platform

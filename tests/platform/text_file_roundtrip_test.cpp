@@ -1,11 +1,13 @@
 // Whatever the text and whatever format it is saved in, the bytes written open again as the same
 // text: encode, then detect and decode as an open does.
+#include "platform/files/TextEncoder.h"
 #include "platform/files/TextFile.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -158,6 +160,65 @@ TEST(FilesRoundTrip, FormatComesBackWithTheText) {
             EXPECT_EQ(platform::TextFile::decode(platform::TextFile::encode(text, format)).format,
                       format)
                 << nameOf(encoding) << crlf;
+        }
+    }
+}
+
+// Encoded in parts, as a long text is saved, a text gives the bytes encode gives for the whole:
+// in the format asked for, or, when the encoder finds at the end that it does not hold the text,
+// in its fall-back encoded again from the start. The parts are cut anywhere but inside a pair.
+TEST(FilesRoundTrip, TextEncodedInPartsGivesTheBytesOfTheWhole) {
+    const platform::TextFormat formats[] = {
+        {platform::TextEncoding::Utf8, false},   {platform::TextEncoding::Utf8, true},
+        {platform::TextEncoding::Utf16LE, true}, {platform::TextEncoding::Utf16BE, false},
+        {platform::TextEncoding::Ansi, false},
+    };
+    const auto inParts = [](const QString &text, const platform::TextFormat &format,
+                            std::mt19937 &random, bool *holds) {
+        platform::TextEncoder encoder(format);
+        QByteArray bytes;
+        for (qsizetype at = 0; at < text.size();) {
+            qsizetype size = std::uniform_int_distribution<qsizetype>(0, 5)(random);
+            size = std::min(size, text.size() - at);
+            if (at + size < text.size() && size > 0 && text[at + size - 1].isHighSurrogate() &&
+                text[at + size].isLowSurrogate())
+                ++size;
+            bytes += encoder.encode(QStringView(text).sliced(at, size));
+            at += size;
+        }
+        bytes += encoder.finish();
+        *holds = encoder.holds();
+        return std::pair(bytes, encoder.fallback());
+    };
+    TextMaker maker(20261218);
+    std::mt19937 random(7);
+    int failures = 0;
+    for (int round = 0; round < 4000 && failures < 10; ++round) {
+        // Long enough, now and then, for parts to cut characters of the code page's UTF-8 look.
+        QString text = maker.next();
+        if (round % 3 == 0)
+            text += maker.next() + maker.next();
+        for (platform::TextFormat format : formats) {
+            for (const bool crlf : {false, true}) {
+                format.crlf = crlf;
+                const QByteArray whole = platform::TextFile::encode(text, format);
+                bool holds = true;
+                auto [bytes, fallback] = inParts(text, format, random, &holds);
+                if (!holds) {
+                    bool fallbackHolds = false;
+                    bytes = inParts(text, fallback, random, &fallbackHolds).first;
+                    EXPECT_TRUE(fallbackHolds);
+                }
+                if (bytes == whole)
+                    continue;
+                ++failures;
+                ADD_FAILURE() << nameOf(format.encoding)
+                              << (format.byteOrderMark ? " with mark" : "")
+                              << (crlf ? ", CR LF" : ", LF") << (holds ? "" : ", fell back")
+                              << "\n  text:     " << hex(text)
+                              << "\n  whole:    " << whole.toHex(' ').toStdString()
+                              << "\n  in parts: " << bytes.toHex(' ').toStdString();
+            }
         }
     }
 }

@@ -91,6 +91,7 @@ TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral("fund"));
     form->Majemen1Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->files().isSaving(); }, 60'000));
     EXPECT_EQ(read("long.txt"), crlfUtf8(text + QStringLiteral("fund")));
 }
 

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -86,12 +87,18 @@ FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save,
           [this](std::unique_ptr<QTextDocument> document, platform::TextFormat format,
                  bool extendsPreview) { finishLoad(std::move(document), format, extendsPreview); },
           [this](const QString &error) { failLoad(error); }})) {
+    m_saver = std::make_unique<TextSaver>(
+        TextSaver::Handlers{[this](bool inPlace) { finishSave(m_saving->path, inPlace); },
+                            [this](const QString &error) { failSave(m_saving->path, error); }});
     m_retiring.setInterval(0);
     QObject::connect(&m_retiring, &QTimer::timeout, [this] { retireSome(); });
 }
 
 FileCommands::~FileCommands() {
     m_loader.reset();
+    m_saver.reset();
+    if (m_saving)
+        QGuiApplication::restoreOverrideCursor();
     if (m_underway)
         QGuiApplication::restoreOverrideCursor();
 }
@@ -101,7 +108,7 @@ void FileCommands::setDialogs(FileDialogs *dialogs) {
 }
 
 std::optional<QString> FileCommands::askName(Dialog &dialog, NameQuestion question) {
-    if (m_underway)
+    if (m_underway || m_saving)
         return std::nullopt;
     dialog.Filter = textFilter;
     const std::optional<QString> name = (m_dialogs->*question)(dialog.Filter);
@@ -116,7 +123,7 @@ void FileCommands::open() {
 }
 
 bool FileCommands::openFile(const QString &path) {
-    if (m_underway)
+    if (m_underway || m_saving)
         return false;
     beginLoad(path);
     return true;
@@ -143,7 +150,7 @@ void FileCommands::saveAs() {
 }
 
 void FileCommands::save() {
-    if (m_underway)
+    if (m_underway || m_saving)
         return;
     if (m_saveTarget.isEmpty()) {
         saveAs();
@@ -243,22 +250,57 @@ void FileCommands::endLoad() {
 }
 
 void FileCommands::saveText(const QString &path) {
+    if (m_teksti.document()->characterCount() > TextSaver::threshold) {
+        saveLongText(path);
+        return;
+    }
     QString error;
     bool inPlace = false;
     if (!platform::TextFile::save(path, boxText(m_teksti), m_lastLoaded, error, &inPlace)) {
-        m_dialogs->showError(applicationTitle,
-                             tr("Skedari \"%1\" nuk mund të ruhet. %2").arg(path, error));
+        failSave(path, error);
         return;
     }
-    if (inPlace && !m_savedInPlace.contains(path)) {
-        m_savedInPlace.insert(path);
-        m_dialogs->showNotice(
-            applicationTitle,
-            tr("Skedari “%1” u ruajt duke shkruar mbi vetveten, sepse dosja e tij nuk lejon "
-               "skedarë të rinj. Nëse programi ose kompjuteri ndalet në mes të një ruajtjeje të "
-               "tillë, skedari mund të mbetet gjysmë me tekstin e vjetër, gjysmë me të riun.")
-                .arg(QDir::toNativeSeparators(path)));
-    }
+    if (inPlace)
+        noteInPlace(path);
+}
+
+void FileCommands::saveLongText(const QString &path) {
+    m_saving = Saving{path, m_teksti.isReadOnly(), m_save.isEnabled()};
+    m_teksti.setReadOnly(true);
+    for (QAction *action : {&m_open, &m_save, &m_saveAs})
+        action->setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_saver->start(*m_teksti.document(), path, m_lastLoaded);
+}
+
+void FileCommands::finishSave(const QString &path, bool inPlace) {
+    const Saving saving = *std::exchange(m_saving, std::nullopt);
+    m_teksti.setReadOnly(saving.readOnly);
+    m_open.setEnabled(true);
+    m_saveAs.setEnabled(true);
+    m_save.setEnabled(saving.saveEnabled);
+    QGuiApplication::restoreOverrideCursor();
+    if (inPlace)
+        noteInPlace(path);
+}
+
+void FileCommands::failSave(const QString &path, const QString &error) {
+    if (m_saving)
+        finishSave(path, false);
+    m_dialogs->showError(applicationTitle,
+                         tr("Skedari \"%1\" nuk mund të ruhet. %2").arg(path, error));
+}
+
+void FileCommands::noteInPlace(const QString &path) {
+    if (m_savedInPlace.contains(path))
+        return;
+    m_savedInPlace.insert(path);
+    m_dialogs->showNotice(
+        applicationTitle,
+        tr("Skedari “%1” u ruajt duke shkruar mbi vetveten, sepse dosja e tij nuk lejon "
+           "skedarë të rinj. Nëse programi ose kompjuteri ndalet në mes të një ruajtjeje të "
+           "tillë, skedari mund të mbetet gjysmë me tekstin e vjetër, gjysmë me të riun.")
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace ui

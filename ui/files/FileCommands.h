@@ -4,11 +4,13 @@
 //
 // A file loads on a thread of its own (TextLoader) while the window stays usable. Until it has
 // loaded, teksti is read-only and the file commands are off, so that nothing typed meanwhile is
-// lost and no save can write a half-shown text.
+// lost and no save can write a half-shown text. A long text is saved on a thread of its own
+// (TextSaver) the same way: the box read-only and the file commands off until it is written.
 
 #include "platform/files/TextFile.h"
 #include "ui/files/FileDialogs.h"
 #include "ui/files/TextLoader.h"
+#include "ui/files/TextSaver.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -58,6 +60,9 @@ public:
     // and open, save and save as do nothing; the text shows once it has loaded, or its beginning
     // first when it is long.
     bool isOpening() const { return m_underway.has_value(); }
+    // Whether a long text is still being saved; meanwhile teksti is read-only and open, save and
+    // save as do nothing.
+    bool isSaving() const { return m_saving.has_value(); }
 
     // Where the box's caret, selection and scroll bars stand; a text shown from its start has none.
     struct View {
@@ -90,6 +95,11 @@ private:
     void retireSome();
     void endLoad();
     void saveText(const QString &path);
+    void saveLongText(const QString &path);
+    void finishSave(const QString &path, bool inPlace);
+    void failSave(const QString &path, const QString &error);
+    // Tells the user once per file what saving in place means.
+    void noteInPlace(const QString &path);
 
     QPlainTextEdit &m_teksti;
     QAction &m_open;
@@ -122,6 +132,15 @@ private:
     std::optional<Underway> m_underway;
     std::deque<std::unique_ptr<QTextDocument>> m_retired;
     QTimer m_retiring;
+    // The long save under way: what the window was like before it.
+    struct Saving {
+        QString path;
+        bool readOnly = false;
+        bool saveEnabled = false;
+    };
+    std::optional<Saving> m_saving;
+    // Declared after what its handlers touch: a save under way is finished before they go.
+    std::unique_ptr<TextSaver> m_saver;
     // Declared last: it goes first, so that no handler of a load runs on the rest torn down.
     std::unique_ptr<TextLoader> m_loader;
 };
