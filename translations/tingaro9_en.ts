@@ -40,10 +40,6 @@
         <translation>The archive was refused: it holds more than one voice.</translation>
     </message>
     <message>
-        <source>Arkivi u refuzua: “%1” është më i madh se 5 MB.</source>
-        <translation>The archive was refused: “%1” is larger than 5 MB.</translation>
-    </message>
-    <message>
         <source>Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.</source>
         <translation>The archive was refused: it holds more than 32 letter files.</translation>
     </message>
@@ -58,10 +54,6 @@
     <message>
         <source>Arkivi u refuzua: “%1” nuk është një skedar WAV që programi mund ta luajë.</source>
         <translation>The archive was refused: “%1” is not a WAV file the program can play.</translation>
-    </message>
-    <message>
-        <source>Zëri nuk u shkrua në disk.</source>
-        <translation>The voice could not be written to disk.</translation>
     </message>
     <message>
         <source>Arkivi u refuzua: ai nuk mban asnjë regjistrim shkronje.</source>
@@ -79,6 +71,61 @@
         <source>Zëri nuk u shkrua në disk: %1</source>
         <translation>The voice could not be written to disk: %1</translation>
     </message>
+    <message>
+        <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk u shkrua asgjë.</source>
+        <translation>No user folder was found (neither $HOME nor $XDG_DATA_HOME): there is nowhere to keep the voice, so nothing was written.</translation>
+    </message>
+    <message>
+        <source>nuk është skedar i zakonshëm</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” është më i madh se 4 MiB.</source>
+        <translation>The archive was refused: “%1” is larger than 4 MiB.</translation>
+    </message>
+    <message>
+        <source>Emri “%1” ka më shumë se %2 shkronja.</source>
+        <translation>The name “%1” has more than %2 letters.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::ExportCommand</name>
+    <message>
+        <source>Eksporto leximin</source>
+        <translation>Export reading</translation>
+    </message>
+    <message>
+        <source>Skedar zëri (*.wav *.flac *.ogg *.opus)</source>
+        <translation>Audio file (*.wav *.flac *.ogg *.opus)</translation>
+    </message>
+    <message>
+        <source>Emri i skedarit duhet të mbarojë me .wav, .flac, .ogg ose .opus.</source>
+        <translation>The file name must end in .wav, .flac, .ogg or .opus.</translation>
+    </message>
+    <message>
+        <source>Leximi po eksportohet…</source>
+        <translation>Exporting the reading…</translation>
+    </message>
+    <message>
+        <source>Anulo</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Leximi u ruajt në %1</source>
+        <translation>The reading was saved to %1</translation>
+    </message>
+    <message>
+        <source>Leximi u ruajt në %1, deri te një fjalë shumë e gjatë për t&apos;u lexuar.</source>
+        <translation>The reading was saved to %1, up to a word too long to be read.</translation>
+    </message>
+    <message>
+        <source>Eksportimi u anulua; nuk u shkrua asnjë skedar.</source>
+        <translation>The export was cancelled; no file was written.</translation>
+    </message>
+    <message>
+        <source>Leximi nuk mund të ruhej në %1: %2</source>
+        <translation>The reading could not be saved to %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ui::FileCommands</name>
@@ -89,6 +136,25 @@
     <message>
         <source>Skedari &quot;%1&quot; nuk mund të ruhet. %2</source>
         <translation>Cannot save file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Skedari “%1” u ruajt duke shkruar mbi vetveten, sepse dosja e tij nuk lejon skedarë të rinj. Nëse programi ose kompjuteri ndalet në mes të një ruajtjeje të tillë, skedari mund të mbetet gjysmë me tekstin e vjetër, gjysmë me të riun.</source>
+        <translation>The file “%1” was saved by writing over itself, because its folder does not allow new files. If the program or the computer stops in the middle of such a save, the file can be left part old text, part new.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::FileDialogs</name>
+    <message>
+        <source>Skedari &quot;%1&quot; ekziston. Ta zëvendësoj?</source>
+        <translation>The file &quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Zëvendësoje</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Mos e zëvendëso</source>
+        <translation>Don&apos;t replace</translation>
     </message>
 </context>
 <context>
@@ -217,6 +283,14 @@
         <source>Gjendja</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zërat nuk kanë ku të ruhen, prandaj nuk regjistrohet asgjë.</source>
+        <translation>No user folder was found (neither $HOME nor $XDG_DATA_HOME): there is nowhere to keep voices, so nothing is recorded.</translation>
+    </message>
+    <message>
+        <source>Emri “%1” ka më shumë se %2 shkronja. Ja ku është i shkurtuar; ndryshoje ose pranoje.</source>
+        <translation>The name “%1” has more than %2 letters. Here it is shortened; change it or accept it.</translation>
+    </message>
 </context>
 <context>
     <name>ui::SoundStatus</name>
@@ -343,6 +417,57 @@
     </message>
 </context>
 <context>
+    <name>ui::TeacherMenu</name>
+    <message>
+        <source>Mësuesi</source>
+        <translation>Teacher</translation>
+    </message>
+    <message>
+        <source>Ritmi</source>
+        <translation>Pace</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Ngadalë</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Më ngadalë</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Thuaj fjalën pas shkronjave</source>
+        <translation>Say the word after spelling it</translation>
+    </message>
+    <message>
+        <source>Tekst më i madh</source>
+        <translation>Larger text</translation>
+    </message>
+    <message>
+        <source>Tekst më i vogël</source>
+        <translation>Smaller text</translation>
+    </message>
+    <message>
+        <source>Tekst i zakonshëm</source>
+        <translation>Normal text size</translation>
+    </message>
+    <message>
+        <source>Eksporto leximin…</source>
+        <translation>Export reading…</translation>
+    </message>
+    <message>
+        <source>Fjala nuk mund të thuhet: mungon espeak-ng ose zëri i tij shqip (%1).</source>
+        <translation>Words cannot be said: espeak-ng or its Albanian voice is missing (%1).</translation>
+    </message>
+    <message>
+        <source>Zgjedhja nuk u ruajt: skedari i cilësimeve nuk mund të shkruhet.</source>
+        <translation>The choice was not saved: the settings file cannot be written.</translation>
+    </message>
+</context>
+<context>
     <name>ui::VoiceMenu</name>
     <message>
         <source>Zëri</source>
@@ -395,6 +520,14 @@
     <message>
         <source>Zëri “%1” u shtua. Zgjidhe te menyja “Zëri”.</source>
         <translation>The voice “%1” was added. Choose it in the “Voice” menu.</translation>
+    </message>
+    <message>
+        <source>Zgjedhja e zërit nuk u ruajt: skedari i cilësimeve nuk mund të shkruhet.</source>
+        <translation>The voice choice was not saved: the settings file cannot be written.</translation>
+    </message>
+    <message>
+        <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk u importua asgjë.</source>
+        <translation>No user folder was found (neither $HOME nor $XDG_DATA_HOME): there is nowhere to keep the voice, so nothing was imported.</translation>
     </message>
 </context>
 </TS>

@@ -40,10 +40,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Arkivi u refuzua: “%1” është më i madh se 5 MB.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Arkivi u refuzua: ai mban më shumë se 32 skedarë shkronjash.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -57,10 +53,6 @@
     </message>
     <message>
         <source>Arkivi u refuzua: “%1” nuk është një skedar WAV që programi mund ta luajë.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zëri nuk u shkrua në disk.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -79,6 +71,61 @@
         <source>Zëri nuk u shkrua në disk: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk u shkrua asgjë.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nuk është skedar i zakonshëm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arkivi u refuzua: “%1” është më i madh se 4 MiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emri “%1” ka më shumë se %2 shkronja.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::ExportCommand</name>
+    <message>
+        <source>Eksporto leximin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skedar zëri (*.wav *.flac *.ogg *.opus)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emri i skedarit duhet të mbarojë me .wav, .flac, .ogg ose .opus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leximi po eksportohet…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anulo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leximi u ruajt në %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leximi u ruajt në %1, deri te një fjalë shumë e gjatë për t&apos;u lexuar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eksportimi u anulua; nuk u shkrua asnjë skedar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leximi nuk mund të ruhej në %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::FileCommands</name>
@@ -88,6 +135,25 @@
     </message>
     <message>
         <source>Skedari &quot;%1&quot; nuk mund të ruhet. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skedari “%1” u ruajt duke shkruar mbi vetveten, sepse dosja e tij nuk lejon skedarë të rinj. Nëse programi ose kompjuteri ndalet në mes të një ruajtjeje të tillë, skedari mund të mbetet gjysmë me tekstin e vjetër, gjysmë me të riun.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::FileDialogs</name>
+    <message>
+        <source>Skedari &quot;%1&quot; ekziston. Ta zëvendësoj?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëvendësoje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mos e zëvendëso</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -217,6 +283,14 @@
         <source>Gjendja</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zërat nuk kanë ku të ruhen, prandaj nuk regjistrohet asgjë.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emri “%1” ka më shumë se %2 shkronja. Ja ku është i shkurtuar; ndryshoje ose pranoje.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::SoundStatus</name>
@@ -343,6 +417,57 @@
     </message>
 </context>
 <context>
+    <name>ui::TeacherMenu</name>
+    <message>
+        <source>Mësuesi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ritmi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ngadalë</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Më ngadalë</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thuaj fjalën pas shkronjave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tekst më i madh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tekst më i vogël</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tekst i zakonshëm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eksporto leximin…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fjala nuk mund të thuhet: mungon espeak-ng ose zëri i tij shqip (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zgjedhja nuk u ruajt: skedari i cilësimeve nuk mund të shkruhet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ui::VoiceMenu</name>
     <message>
         <source>Zëri</source>
@@ -394,6 +519,14 @@
     </message>
     <message>
         <source>Zëri “%1” u shtua. Zgjidhe te menyja “Zëri”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zgjedhja e zërit nuk u ruajt: skedari i cilësimeve nuk mund të shkruhet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk u importua asgjë.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -104,7 +104,8 @@ TEST_F(FilesSavingTest, LongSaveThatFailsSaysWhyAndGivesTheBoxBack) {
     saveAs(QStringLiteral("no-such-folder/big.txt"));
     waitForSave();
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors.front().startsWith(QStringLiteral("Cannot save file")))
+    EXPECT_TRUE(dialogs.errors.front().startsWith(
+        QStringLiteral("Skedari \"%1\" nuk mund të ruhet.").arg(path("no-such-folder/big.txt"))))
         << dialogs.errors.front().toStdString();
     EXPECT_FALSE(form->teksti->isReadOnly());
     EXPECT_TRUE(form->MajemenSi1->isEnabled());

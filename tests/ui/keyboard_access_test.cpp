@@ -96,8 +96,8 @@ TEST_F(KeyboardAccess, EveryMenuAndItemHasAnAccessKeyAfterEachLanguageSwitch) {
 
     form.English1Click();
     EXPECT_EQ(captions(form.menuBar()->actions()),
-              (QStringList{"&File", "&Edit", "&Language", "&Voice", QString::fromUtf8("&Mësuesi"),
-                           "F&acebook", "&Donation/Buy", "?"}));
+              (QStringList{"&File", "&Edit", "&Language", "&Voice", "&Teacher", "F&acebook",
+                           "&Donation/Buy", "?"}));
     EXPECT_EQ(captions(form.Skedari1->actions()),
               (QStringList{"&Open", "&Save", "S&ave As...", "&Exit"}));
     EXPECT_EQ(captions(form.PopupMenu2->actions()), (QStringList{"&Exit Tingaro9"}));

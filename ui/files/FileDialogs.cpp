@@ -31,15 +31,15 @@ public:
 
     bool confirmReplace(const QString &path) override {
         // Qt has no Albanian translation of its own buttons: they are captioned here.
-        QMessageBox box(
-            QMessageBox::Warning, QStringLiteral("Tingaro9"),
-            QCoreApplication::translate("FileDialogs", "Skedari \"%1\" ekziston. Ta zëvendësoj?")
-                .arg(QDir::toNativeSeparators(path)),
-            QMessageBox::NoButton, m_parent);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tingaro9"),
+                        QCoreApplication::translate("ui::FileDialogs",
+                                                    "Skedari \"%1\" ekziston. Ta zëvendësoj?")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::NoButton, m_parent);
         QPushButton *replace = box.addButton(
-            QCoreApplication::translate("FileDialogs", "Zëvendësoje"), QMessageBox::YesRole);
+            QCoreApplication::translate("ui::FileDialogs", "Zëvendësoje"), QMessageBox::YesRole);
         QPushButton *keep = box.addButton(
-            QCoreApplication::translate("FileDialogs", "Mos e zëvendëso"), QMessageBox::NoRole);
+            QCoreApplication::translate("ui::FileDialogs", "Mos e zëvendëso"), QMessageBox::NoRole);
         box.setDefaultButton(keep);
         box.setEscapeButton(keep);
         box.exec();
