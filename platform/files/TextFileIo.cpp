@@ -1,0 +1,212 @@
+#include "platform/files/TextFile.h"
+
+#include "platform/files/FileSizeLimit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+// Reading a text file whole and saving one: the file system's side of TextFile.
+namespace platform {
+
+namespace {
+// Lets the kernel back a large buffer with huge pages: faulting in tens of megabytes a page at a
+// time costs several times as long as reading the file into them. Only a hint.
+void offerHugePages(QByteArray &buffer) {
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(buffer.data()) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.size()) & ~(page - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
+} // namespace
+
+std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
+    // A pipe or a device would hold the window forever (a pipe with no writer blocks a plain open,
+    // /dev/zero never ends): only regular files are texts. The file is opened first, without
+    // waiting for a writer, and what was opened is checked; a check by name before the open would
+    // let a pipe put in the file's place meanwhile block the open after all.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int reason = errno;
+        ::close(fd);
+        if (S_ISDIR(info.st_mode))
+            error = QIODevice::tr("file to open is a directory"); // as QFile says it
+        else if (!S_ISREG(info.st_mode) && info.st_mode != 0)
+            error = QStringLiteral("Not a regular file");
+        else
+            error = QString::fromLocal8Bit(std::strerror(reason));
+        return std::nullopt;
+    }
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read into a buffer of the file's size, one byte more to see its end without growing it;
+    // a file that grows meanwhile is read to its end all the same.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    offerHugePages(bytes);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+namespace {
+
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Writes all of `bytes` at `offset`; a short write is retried, only an outright failure stops.
+int writeAll(int fd, QByteArrayView bytes, off_t offset) {
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), std::size_t(bytes.size()), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        bytes = bytes.sliced(n);
+        offset += n;
+    }
+    return 0;
+}
+
+// Saves over the file itself, for a file whose folder takes no temporary file. The old bytes are
+// kept until the new ones are down: the room for the longer of the two is reserved first, so a
+// full disk or a size limit fails before a byte changes, and any later failure writes the old
+// bytes back. Only a crash or a power cut in the middle can leave the file part old, part new.
+bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = systemError(errno);
+        return false;
+    }
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = systemError(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    QByteArray old(qsizetype(info.st_size), Qt::Uninitialized);
+    for (qsizetype got = 0; got < old.size();) {
+        const ssize_t n = ::pread(fd, old.data() + got, std::size_t(old.size() - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = systemError(n < 0 ? errno : EIO);
+            return false;
+        }
+        got += n;
+    }
+    const off_t room = off_t(std::max(old.size(), bytes.size()));
+    if (room > 0) {
+        if (const int reason = ::posix_fallocate(fd, 0, room); reason != 0) {
+            // What the reservation added past the old end is given back.
+            ::ftruncate(fd, off_t(old.size()));
+            error = systemError(reason);
+            return false;
+        }
+    }
+    int reason = writeAll(fd, bytes, 0);
+    if (reason == 0 && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        reason = errno;
+    if (reason == 0 && ::fdatasync(fd) != 0)
+        reason = errno;
+    if (reason != 0) {
+        if (writeAll(fd, old, 0) == 0)
+            ::ftruncate(fd, off_t(old.size()));
+        ::fdatasync(fd);
+        error = systemError(reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TextFile::save(const QString &path, QStringView text, const TextFormat &format, QString &error,
+                    bool *inPlace) {
+    return saveBytes(path, encode(text, format), error, inPlace);
+}
+
+bool TextFile::saveBytes(const QString &path, QByteArrayView bytes, QString &error, bool *inPlace) {
+    keepFileSizeLimitFromKilling();
+    if (inPlace)
+        *inPlace = false;
+    QSaveFile file(path);
+    // Unbuffered, so that a failing write reports its own reason (a full disk, say) at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // A file the user may write in a folder they may not (a shared document, a folder made
+        // read-only) cannot get a temporary file beside it: only then is it written in place.
+        // Whether the file itself may be written is left to the open, which asks as the kernel
+        // will: a check by name first would answer for the real user, not the one saving.
+        const QFileInfo target(path);
+        if (!target.exists() || !target.isFile()) {
+            error = file.errorString();
+            return false;
+        }
+        if (inPlace)
+            *inPlace = true;
+        return saveInPlace(path, bytes, error);
+    }
+    // A short write is retried: only a write that fails outright tells why.
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        written += n;
+    }
+    // The text must be on the disk before it replaces the old file: a failing stick or network
+    // share reports the loss only here. QSaveFile's commit flushes too, but ignores a failure.
+    if (::fdatasync(file.handle()) != 0) {
+        error = systemError(errno);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform
