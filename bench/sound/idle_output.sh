@@ -21,8 +21,8 @@ set -euo pipefail
 bin="$(cd "$1" && pwd)"
 old="${2:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/../../tests/e2e/e2e_lib.sh"
-source "$here/../../tests/e2e/pulse_lib.sh"
+source "$here/../../tests/support/shell/e2e_lib.sh"
+source "$here/../../tests/support/shell/pulse_lib.sh"
 e2e_setup
 PW_PIDS=""
 # PipeWire's session manager needs a session bus; one of the run's own.

@@ -6,7 +6,7 @@
 # same pauses after the words within 5 ms.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
 e2e_init "$@"
 
 e2e_require Xvfb xdotool espeak-ng python3

@@ -4,7 +4,7 @@
 # designed, and says once on stderr which translation it did not find.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
 e2e_init "$@"
 
 e2e_require Xvfb xdotool
