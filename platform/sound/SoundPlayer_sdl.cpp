@@ -48,6 +48,8 @@ constexpr const char *kStreamIconName = "tingaro9";
 // Time the caller gets between a play() returning and the next one reaching the device's next
 // callback.
 constexpr std::chrono::microseconds kCallerMargin{1500};
+// The silence a newly opened stream plays before its first sound (see playSound).
+constexpr std::chrono::milliseconds kStreamStart{30};
 
 using sdl_sound::convert;
 using sdl_sound::decode;
@@ -96,7 +98,9 @@ private:
     bool playSound(SharedSamples sound, std::chrono::microseconds length);
     static void SDLCALL feed(void *self, Uint8 *stream, int length);
     void fill(Sint16 *out, std::size_t frames);
-    bool openOutput();
+    // Opens the output unless it is open; `opened` says whether this call opened a sound server's
+    // stream.
+    bool openOutput(bool *opened = nullptr);
     void closeOutput();
     void watchIdle();
     void closeIfIdle();
@@ -225,7 +229,14 @@ bool SdlSoundPlayer::playSound(SharedSamples sound, std::chrono::microseconds le
     if (length <= std::chrono::microseconds::zero())
         return false;
 
-    const bool haveDevice = sound && openOutput();
+    bool opened = false;
+    const bool haveDevice = sound && openOutput(&opened);
+    // A stream just opened on a sound server can stutter in its first moments on a busy machine
+    // (seen through PulseAudio while the processor was loaded): the first sound after the output
+    // was closed lets the stream play a little silence first, so that a stutter falls on silence
+    // rather than on the letter. A cold start stays well within what a listener notices.
+    if (opened)
+        std::this_thread::sleep_for(kStreamStart);
     std::unique_lock lock(m_mutex);
     if (m_shutDown)
         return false;
@@ -252,7 +263,7 @@ bool SdlSoundPlayer::playSound(SharedSamples sound, std::chrono::microseconds le
     return haveDevice;
 }
 
-bool SdlSoundPlayer::openOutput() {
+bool SdlSoundPlayer::openOutput(bool *opened) {
     using Trouble = SoundStatus::Trouble;
     std::lock_guard lock(m_deviceMutex);
     if (m_closed)
@@ -319,6 +330,8 @@ bool SdlSoundPlayer::openOutput() {
     m_open = !driver || std::strcmp(driver, "disk") != 0;
     if (m_open && !m_idleWatch.joinable())
         m_idleWatch = std::thread([this] { watchIdle(); });
+    if (opened)
+        *opened = m_open;
     m_status.output(Trouble::None);
     return true;
 }

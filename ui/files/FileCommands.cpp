@@ -273,7 +273,7 @@ void FileCommands::saveLongText(const QString &path) {
     m_saver->start(*m_teksti.document(), path, m_lastLoaded);
 }
 
-void FileCommands::finishSave(const QString &path, bool inPlace) {
+void FileCommands::finishSave(QString path, bool inPlace) {
     const Saving saving = *std::exchange(m_saving, std::nullopt);
     m_teksti.setReadOnly(saving.readOnly);
     m_open.setEnabled(true);
@@ -284,7 +284,7 @@ void FileCommands::finishSave(const QString &path, bool inPlace) {
         noteInPlace(path);
 }
 
-void FileCommands::failSave(const QString &path, const QString &error) {
+void FileCommands::failSave(QString path, const QString &error) {
     if (m_saving)
         finishSave(path, false);
     m_dialogs->showError(applicationTitle,

@@ -96,8 +96,9 @@ private:
     void endLoad();
     void saveText(const QString &path);
     void saveLongText(const QString &path);
-    void finishSave(const QString &path, bool inPlace);
-    void failSave(const QString &path, const QString &error);
+    // The path by value: the saver's handlers pass the one m_saving holds, which these clear.
+    void finishSave(QString path, bool inPlace);
+    void failSave(QString path, const QString &error);
     // Tells the user once per file what saving in place means.
     void noteInPlace(const QString &path);
 
