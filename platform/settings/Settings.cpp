@@ -37,7 +37,7 @@ Settings::Settings(QString file) : m_file(std::move(file)) {
 
 QString Settings::userFile() {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative path.
+    // XDG base directories must be absolute: a relative one is ignored, as other programs do.
     if (!config.startsWith(u'/'))
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/tingaro9/tingaro9.conf");
