@@ -17,6 +17,20 @@ class ReaderTest : public testing::Test {
 protected:
     // `text` uses '\n' for a line break; the caret goes to `caret`.
     void setText(const std::u16string &text, int caret) { surface.area.setText(text, caret); }
+    // Ticks until Timer2 goes off; at most `limit` ticks.
+    void tickWhileOn(int limit = 500) {
+        for (int i = 0; i < limit && surface.timer.enabled(); ++i)
+            reader.Timer2Timer();
+    }
+    // The letters PlayLetter got since the last call, joined by '|'; "" is a tick that sounded
+    // nothing.
+    std::string heard() {
+        std::string joined;
+        for (std::size_t i = 0; i < letters.size(); ++i)
+            joined += (i ? "|" : "") + letters[i];
+        letters.clear();
+        return joined;
+    }
 
     test_support::FakeReadingSurface surface;
     reading::ReadingState state;

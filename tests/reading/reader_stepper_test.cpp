@@ -10,25 +10,11 @@ using readingtest::ReaderTest;
 
 class Stepper : public ReaderTest {
 protected:
-    // Ticks until Timer2 goes off; at most `limit` ticks.
-    void tickWhileOn(int limit = 500) {
-        for (int i = 0; i < limit && surface.timer.enabled(); ++i)
-            reader.Timer2Timer();
-    }
     void tick(int count) {
         for (int i = 0; i < count; ++i) {
             ASSERT_TRUE(surface.timer.enabled());
             reader.Timer2Timer();
         }
-    }
-    // The letters PlayLetter got since the last call, joined by '|'; "" is a tick that sounded
-    // nothing.
-    std::string heard() {
-        std::string joined;
-        for (std::size_t i = 0; i < letters.size(); ++i)
-            joined += (i ? "|" : "") + letters[i];
-        letters.clear();
-        return joined;
     }
     int pauses() const {
         EXPECT_TRUE(std::all_of(surface.sleeps.begin(), surface.sleeps.end(),
@@ -162,8 +148,8 @@ TEST_F(Stepper, ReadDuringAWordDropsItsRestAndStartsTheNext) {
 // A word too long to be found cannot be read past; reading rests on it instead of ticking
 // silently for ever.
 TEST_F(Stepper, WordTooLongToFindStopsTheTimer) {
-    for (const std::u16string &before : {std::u16string(), std::u16string(u"ab "),
-                                         std::u16string(u"ab\ncd ")}) {
+    for (const std::u16string &before :
+         {std::u16string(), std::u16string(u"ab "), std::u16string(u"ab\ncd ")}) {
         SCOPED_TRACE(before.size());
         setText(before + std::u16string(98, u'k') + u" b", int(before.size()));
         reader.lshojebClick();

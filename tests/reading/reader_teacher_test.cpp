@@ -9,17 +9,6 @@ using test_support::Shown;
 
 class Teacher : public ReaderTest {
 protected:
-    void tickWhileOn(int limit = 500) {
-        for (int i = 0; i < limit && surface.timer.enabled(); ++i)
-            reader.Timer2Timer();
-    }
-    std::string heard() {
-        std::string joined;
-        for (std::size_t i = 0; i < letters.size(); ++i)
-            joined += (i ? "|" : "") + letters[i];
-        letters.clear();
-        return joined;
-    }
     // Says each word by noting it among the letters, with the pauses slept before it and what
     // the boxes showed when it was said.
     void speakWords() {
