@@ -8,6 +8,8 @@ TINGARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TINGARO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsdl2-dev libx11-dev libxi-dev
+  # The pictures are drawn from their SVG drawings at the screen's scale (Qt SVG).
+  qt6-svg-dev
   libarchive-dev
   # Qt Linguist: the .ts translations are compiled to .qm at build time (lrelease, and the
   # CMake package that runs it).

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Renders the pictures built into the program from their SVG sources in resources/ to
-# resources/pictures/*.png. Needs rsvg-convert; the banner's text needs the DejaVu Sans font.
+# Makes the pictures built into the program from their SVG sources in resources/, into
+# resources/pictures/: the application icon's sizes as PNG (rsvg-convert), and the drawings the
+# windows draw at the screen's scale (the eagle, the About pictures, the notification-area icon)
+# as SVG with the eagle inside them, since Qt's renderer reads no other file (python3).
 #
 # Usage: tools/render_pictures.sh [OUTPUT_DIR]   (default: resources/pictures beside this folder)
 set -euo pipefail
@@ -18,13 +20,14 @@ render() {
   echo "$4  ${2}x${3}"
 }
 
-render shqiponja.svg 64 64 shqiponja64.png
-render tray.svg 16 16 tray16.png
 for size in 16 24 32 48 64 128 256; do
   # The full drawing blurs below 32 px; the small sizes use the bold eagle.
   source=app-icon.svg
   [ "$size" -le 24 ] && source=app-icon-small.svg
   render "$source" "$size" "$size" "app-icon-$size.png"
 done
-render about.svg 256 256 about-256.png
-render banner.svg 332 117 about-332x117.png
+for picture in shqiponja tray about banner; do
+  python3 "$root/tools/inline_eagle.py" "$src/$picture.svg" "$src/eagle.svg" "$out/$picture.svg" \
+    "Made by tools/render_pictures.sh from $picture.svg and eagle.svg; edit those."
+  echo "$picture.svg"
+done

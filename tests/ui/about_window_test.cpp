@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -23,7 +24,7 @@ namespace {
 using about_test::Windows;
 
 // How a control's text needs room: a label its size hint, a button its text and some margin.
-// (The pictures are drawn at their own size from their corner; the design may cut an edge.)
+// (The pictures are drawn at their own size from their corner.)
 bool textFits(const QWidget &control) {
     if (const auto *label = qobject_cast<const QLabel *>(&control))
         return !label->pixmap().isNull() || (label->width() >= label->sizeHint().width() &&
@@ -119,13 +120,22 @@ TEST(AboutWindowTest, OpensBesideTheMainWindowAndStaysWhereItIsWhenTheMainWindow
               w.form1.frameGeometry().topLeft() + QPoint(100, 100));
     const QPoint opened = w.form2.pos();
 
-    w.form1.move(260, 170);
+    w.form1.move(80, 60);
     EXPECT_EQ(w.form2.pos(), opened);
 
     // Asked again while it is open, it comes back beside the main window's new place.
     w.form1.N1Click();
     EXPECT_TRUE(w.form2.isVisible());
-    EXPECT_EQ(w.form2.frameGeometry().topLeft(), QPoint(360, 270));
+    EXPECT_EQ(w.form2.frameGeometry().topLeft(), QPoint(180, 160));
+
+    // Where that place would hang off the screen's right and bottom edges, it stays on the
+    // screen, as near to the place as it can.
+    const QRect screen = w.form1.screen()->availableGeometry();
+    w.form1.move(screen.right() - 200, screen.bottom() - 100);
+    w.form1.N1Click();
+    EXPECT_TRUE(screen.contains(w.form2.frameGeometry()));
+    EXPECT_EQ(w.form2.frameGeometry().right(), screen.right());
+    EXPECT_EQ(w.form2.frameGeometry().bottom(), screen.bottom());
 }
 
 TEST(AboutWindowTest, F9FromTheAboutWindowCallsItBackBesideTheMainWindow) {

@@ -1,6 +1,8 @@
 #include "ui/about/TForm2.h"
 
 #include "resources/Resources.h"
+#include "ui/scaling/DesignScale.h"
+#include "ui/scaling/SvgPictures.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -8,20 +10,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace ui {
 
 namespace {
 
-QLabel *picture(QWidget *parent, const char *name, const QString &file, QRect place) {
+// The drawing `file` at `size` from the top-left corner of its place.
+QLabel *picture(QWidget *parent, const char *name, const QString &file, QRect place, QSize size) {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(place);
-    // Drawn at its own size from the top-left corner: a picture wider than its place is cut.
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap(file));
+    showSvg(*label, file, size);
     return label;
 }
 
@@ -47,7 +47,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     setObjectName("Form2");
     setWindowTitle("Tingaro9");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(601, 258);
+    // A larger desktop font makes the whole design larger (1 at the usual sizes).
+    const DesignScale scale = DesignScale::desktop();
+    setFixedSize(scale(QSize(601, 258)));
     // Only the main window's closing ends the program, even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -62,26 +64,27 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     // Tahoma is rarely installed on Linux: its metric look-alikes stand in.
     if (!QFont::substitutes("Tahoma").contains("Liberation Sans"))
         QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
-    QFont tahoma("Tahoma");
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
+    setFont(scale.font("Tahoma", 11));
 
-    Image1 = picture(this, "Image1", ":/pictures/about-256.png", {0, 0, 265, 257});
-    Image2 = picture(this, "Image2", ":/pictures/about-332x117.png", {271, 8, 330, 121});
-    Label1 = textLine(this, "Label1", "Tingaro9   V.2.0", {280, 147});
-    Label2 = textLine(this, "Label2", {}, {280, 163});
+    // The banner, 332 x 117 as drawn, is made as wide as its place, which is 2 px narrower.
+    Image1 = picture(this, "Image1", ":/pictures/about.svg", scale({0, 0, 265, 257}),
+                     scale(QSize(256, 256)));
+    Image2 = picture(this, "Image2", ":/pictures/banner.svg", scale({271, 8, 330, 121}),
+                     scale(QSize(330, 116)));
+    Label1 = textLine(this, "Label1", "Tingaro9   V.2.0", scale({280, 147, 0, 0}).topLeft());
+    Label2 = textLine(this, "Label2", {}, scale({280, 163, 0, 0}).topLeft());
     Label3 = textLine(this, "Label3", QString::fromUtf8("Tingaro9 — lexim shkronjë pas shkronje"),
-                      {280, 179});
-    Label4 = textLine(this, "Label4", "tingaro9@example.org", {280, 195});
+                      scale({280, 179, 0, 0}).topLeft());
+    Label4 = textLine(this, "Label4", "tingaro9@example.org", scale({280, 195, 0, 0}).topLeft());
 
     RadioGroup1 = new QGroupBox(this);
     RadioGroup1->setObjectName("RadioGroup1");
-    RadioGroup1->setGeometry(271, 140, 322, 75);
+    RadioGroup1->setGeometry(scale({271, 140, 322, 75}));
     RadioGroup1->setFocusPolicy(Qt::NoFocus);
     RadioGroup1->lower(); // a frame around the text lines, never over them
 
-    Button1 = button(this, "Button1", {}, {383, 221, 210, 29});
-    Button3 = button(this, "Button3", "OK", {271, 221, 106, 29});
+    Button1 = button(this, "Button1", {}, scale({383, 221, 210, 29}));
+    Button3 = button(this, "Button3", "OK", scale({271, 221, 106, 29}));
     Button3->setDefault(true);
 
     setTabOrder(RadioGroup1, Button3);

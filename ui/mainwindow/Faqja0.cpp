@@ -17,6 +17,8 @@
 #include "ui/mainwindow/SoundStatus.h"
 #include "ui/mainwindow/TrayIconClicks.h"
 #include "ui/reading/ReadingController.h"
+#include "ui/scaling/DesignScale.h"
+#include "ui/scaling/SvgPictures.h"
 #include "ui/teacher/ExportCommand.h"
 #include "ui/teacher/TeacherMenu.h"
 #include "ui/teacher/TextSize.h"
@@ -36,7 +38,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -61,13 +62,6 @@ constexpr int StatusBarHeight = 19;
 void substituteDesignFonts() {
     QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitution("Courier New", "Liberation Mono");
-}
-
-QFont designFont(const char *family, int pixelSize, bool bold = false) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 // Both boxes highlight the word and the letter being read while the focus is elsewhere, so the
@@ -101,7 +95,9 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // Decoding the icon's seven pictures for the window system takes longer than building the
     // whole window; attaching it right after the window is up lets the window appear first.
     QTimer::singleShot(0, this, [this] { setWindowIcon(applicationIcon()); });
-    setFont(designFont("Tahoma", 11));
+    // A larger desktop font makes the whole design larger (1 at the usual sizes).
+    const DesignScale scale = m_scale = DesignScale::desktop();
+    setFont(scale.font("Tahoma", 11));
 
     auto *client = new QWidget(this);
     client->setObjectName("client");
@@ -110,14 +106,14 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // Controls in the order of the design; they stand where it puts them, with no layout.
     shqiponjab = new QLabel(client);
     shqiponjab->setObjectName("shqiponjab");
-    shqiponjab->setGeometry(0, 0, 64, 64);
-    shqiponjab->setPixmap(QPixmap(":/pictures/shqiponja64.png"));
+    shqiponjab->setGeometry(scale({0, 0, 64, 64}));
+    showSvg(*shqiponjab, QStringLiteral(":/pictures/shqiponja.svg"), shqiponjab->size());
     shqiponjab->setCursor(Qt::PointingHandCursor);
 
     teksti = new TextBox(client);
     teksti->setObjectName("teksti");
-    teksti->setGeometry(0, 65, 794, 224);
-    teksti->setFont(designFont("Courier New", 16));
+    teksti->setGeometry(scale({0, 65, 794, 224}));
+    teksti->setFont(scale.font("Courier New", 16));
     // No wrapping: the box's lines must be the text's own lines for the word locator.
     teksti->setLineWrapMode(QPlainTextEdit::NoWrap);
     teksti->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -132,13 +128,13 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFixedHeight(StatusBarHeight);
+    StatusBar1->setFixedHeight(scale(StatusBarHeight));
     setStatusBar(StatusBar1);
 
     fjalat = new QLineEdit(client);
     fjalat->setObjectName("fjalat");
-    fjalat->setGeometry(70, 27, 156, 38);
-    fjalat->setFont(designFont("Courier New", 27));
+    fjalat->setGeometry(scale({70, 27, 156, 38}));
+    fjalat->setFont(scale.font("Courier New", 27));
     fjalat->setReadOnly(true);
     // The box never keeps the focus: out of the Tab chain, and a click on it goes to teksti
     // (ReadingController) without the box taking the focus first, so a screen reader is told of
@@ -149,14 +145,14 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     // The buttons and the check box are named by their captions, which follow the language.
     lshojeb = new QPushButton(client);
     lshojeb->setObjectName("lshojeb");
-    lshojeb->setGeometry(70, 1, 75, 25);
+    lshojeb->setGeometry(scale({70, 1, 75, 25}));
     naleb = new QPushButton(client);
     naleb->setObjectName("naleb");
-    naleb->setGeometry(151, 1, 75, 25);
+    naleb->setGeometry(scale({151, 1, 75, 25}));
     CheckBox3 = new QCheckBox(client);
     CheckBox3->setObjectName("CheckBox3");
-    CheckBox3->setGeometry(239, 4, 178, 17);
-    CheckBox3->setFont(designFont("Tahoma", 11, true));
+    CheckBox3->setGeometry(scale({239, 4, 178, 17}));
+    CheckBox3->setFont(scale.font("Tahoma", 11, true));
     CheckBox3->setChecked(false);
 
     setTabOrder(teksti, lshojeb);
@@ -178,7 +174,7 @@ TForm1::TForm1(platform::SoundPlayer *player, TForm2 *about, QWidget *parent)
     connect(m_frameSettled, &QTimer::timeout, this, &TForm1::FormResize);
 
     // The client area is 794 x 307 below the menu bar; the status bar takes its last 19 rows.
-    resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    resize(scale(ClientWidth), menuBar()->sizeHint().height() + scale(ClientHeight));
     // Magnified (a scale factor of 2 on a laptop's screen) the design is wider than the screen:
     // the window is then made to fit, frame and all, and the boxes follow as on any resize.
     if (const QScreen *where = screen()) {
@@ -301,10 +297,14 @@ void TForm1::FormResize() {
     const QSize outer =
         windowHandle() ? windowHandle()->frameGeometry().size() : frameGeometry().size();
     // The text box starts below the word box, which grows with a larger text.
+    // Of the rule's 138 rows, 34 are the frame and the title bar, which stay as they are; the
+    // rest (the controls above the text box, the menu bar, the status bar) grows with a larger
+    // font, as the 16 columns of the frame do not.
     const int tekstiTop = fjalat->y() + fjalat->height();
-    teksti->setGeometry(0, tekstiTop, std::max(0, outer.width() - 16),
-                        std::max(0, outer.height() - 138 - (tekstiTop - 65)));
-    fjalat->resize(std::max(0, outer.width() - 86), fjalat->height());
+    teksti->setGeometry(
+        0, tekstiTop, std::max(0, outer.width() - 16),
+        std::max(0, outer.height() - (m_scale(104) + 34) - (tekstiTop - m_scale(65))));
+    fjalat->resize(std::max(0, outer.width() - 16 - fjalat->x()), fjalat->height());
     // Without a notification area a hidden window could never be brought back, so it then
     // stays minimised in the task bar.
     if (isMinimized() && m_trayAvailable && m_trayAvailable())

@@ -4,6 +4,8 @@
 // the design's handler names. Each handler hands its work to the feature that owns it: reading,
 // key echo, files and clipboard, links.
 
+#include "ui/scaling/DesignScale.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -167,6 +169,7 @@ private:
     void retranslate();
 
     TForm2 *m_about;
+    DesignScale m_scale; // the design's size for the desktop's font
     AccessKeys *m_accessKeys = nullptr;
     QTimer *m_frameSettled = nullptr; // runs the resize rule again once the frame has settled
     bool (*m_trayAvailable)();

@@ -5,6 +5,7 @@
 
 #include "ui/about/Links.h"
 #include "ui/mainwindow/Application.h"
+#include "ui/scaling/SvgPictures.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -98,7 +99,9 @@ void TForm1::createMenus() {
     MsheleTingaro91 = item(PopupMenu2, "MsheleTingaro91");
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setObjectName("TrayIcon1");
-    TrayIcon1->setIcon(QIcon(":/pictures/tray16.png"));
+    // Drawn at whatever size the notification area gives it, on any screen's scale.
+    TrayIcon1->setIcon(svgIcon(QStringLiteral(":/pictures/tray.svg"),
+                               {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
     TrayIcon1->setToolTip(Application::title());
     TrayIcon1->setContextMenu(PopupMenu2);
 }

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace ui {
 
 void TForm1::retranslate() {
@@ -38,6 +40,11 @@ void TForm1::retranslate() {
     lshojeb->setText(tr("Lexo"));
     naleb->setText(tr("Nale"));
     CheckBox3->setText(tr("Lexo shkronj pas shkronje"));
+    // Drawn larger than designed, the caption's letters do not grow quite in step with the box:
+    // the box, last in its row, takes what its caption needs.
+    if (m_scale.factor() > 1)
+        CheckBox3->resize(std::max(m_scale(178), CheckBox3->sizeHint().width()),
+                          std::max(m_scale(17), CheckBox3->sizeHint().height()));
 
     // "?" says nothing by itself.
     ui::setAccessibleDescription(*N1, tr("Rreth Tingaro9"));

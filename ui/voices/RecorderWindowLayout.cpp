@@ -2,18 +2,59 @@
 // buttons, the waveform and the status line. What they do is in RecorderWindow.cpp.
 #include "ui/voices/RecorderWindow.h"
 
+#include "reading/LetterSounds.h"
 #include "reading/Voices.h"
+#include "ui/access/FocusRing.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
+
+namespace {
+
+// The least height the waveform keeps on a small screen: its shape is still seen.
+constexpr int kLeastWaveformHeight = 36;
+
+// The chosen tile's face: the palette's selection colour, made lighter or darker until it
+// stands out from the other tiles' faces by 4.5:1 (the style shades a pressed face a little).
+QColor chosenFace(const QPalette &palette) {
+    const QColor others = palette.color(QPalette::Button);
+    const bool onDark = others.lightnessF() < 0.5;
+    QColor face = palette.color(QPalette::Highlight).toHsl();
+    for (int step = 0; step < 20 && contrastRatio(face, others) < 4.5; ++step) {
+        const float lightness = std::clamp(face.lightnessF() + (onDark ? 0.05f : -0.05f), 0.f, 1.f);
+        face.setHslF(face.hslHueF(), face.hslSaturationF(), lightness);
+    }
+    return face;
+}
+
+// The chosen tile in the chosen face, its caption in black or white, whichever reads better;
+// the others as the palette has them.
+void showChosen(QToolButton &tile, bool chosen) {
+    QPalette palette;
+    if (chosen) {
+        const QColor face = chosenFace(QApplication::palette(&tile));
+        palette.setColor(QPalette::Button, face);
+        palette.setColor(QPalette::ButtonText,
+                         contrastRatio(face, Qt::black) > contrastRatio(face, Qt::white)
+                             ? Qt::black
+                             : Qt::white);
+    }
+    tile.setPalette(palette);
+}
+
+} // namespace
 
 void RecorderWindow::createControls(const QString &voice) {
     auto *voiceLabel = m_voiceLabel = new QLabel(this);
@@ -46,14 +87,27 @@ void RecorderWindow::createControls(const QString &voice) {
         tile->setCheckable(true);
         tile->setFocusPolicy(Qt::StrongFocus);
         tile->setFont(tileFont);
-        tile->setMinimumSize(64, 52);
         tile->setToolButtonStyle(Qt::ToolButtonTextOnly);
         tile->installEventFilter(this);
         group->addButton(tile, number);
         grid->addWidget(tile, (number - 1) / kColumns, (number - 1) % kColumns);
         tiles[std::size_t(number - 1)] = tile;
         connect(tile, &QToolButton::clicked, this, [this, number] { selectLetter(number); });
+        connect(tile, &QToolButton::toggled, tile, [tile](bool on) { showChosen(*tile, on); });
     }
+    // A regular grid at any font size: every tile as large as the largest caption needs (its
+    // letters over a recorded mark), the columns sharing any room left alike.
+    QSize cell(64, 52);
+    for (int number = 1; number <= reading::kRecordingCount; ++number) {
+        QToolButton *tile = tiles[std::size_t(number - 1)];
+        tile->setText(QString::fromStdString(reading::recordingLetters(number)) +
+                      QStringLiteral("\n✓"));
+        cell = cell.expandedTo(tile->sizeHint());
+    }
+    for (QToolButton *tile : tiles)
+        tile->setMinimumSize(cell);
+    for (int column = 0; column < kColumns; ++column)
+        grid->setColumnStretch(column, 1);
 
     recordButton = new QPushButton(this);
     recordButton->setObjectName("recordButton");
@@ -85,6 +139,16 @@ void RecorderWindow::createControls(const QString &voice) {
     layout->addLayout(controls);
     layout->addWidget(waveform);
     layout->addWidget(status);
+
+    // On a small or magnified screen the waveform gives up height until the window fits, with
+    // room for a frame and a title bar; the tiles keep what their captions need.
+    if (const QScreen *where = screen()) {
+        const int room = where->availableGeometry().height() - 30;
+        const int excess = layout->totalSizeHint().height() - room;
+        if (excess > 0)
+            waveform->setMinimumHeight(
+                std::max(kLeastWaveformHeight, waveform->minimumHeight() - excess));
+    }
 }
 
 void RecorderWindow::retranslate() {
