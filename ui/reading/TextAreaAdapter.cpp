@@ -1,5 +1,6 @@
 #include "ui/reading/TextAreaAdapter.h"
 
+#include "ui/access/TextBoxAccessible.h"
 #include "ui/textbox/BoxText.h"
 
 #include <QPlainTextEdit>
@@ -120,6 +121,8 @@ void TextAreaAdapter::selectRange(std::int32_t anchor, std::int32_t position) {
     cursor.setPosition(breaks().toDocument(anchor));
     if (position != anchor)
         cursor.setPosition(breaks().toDocument(position), QTextCursor::KeepAnchor);
+    // Screen readers hear of the letters only, not of each word the reading selects.
+    keepReadLetter(m_edit, cursor);
     m_edit.setTextCursor(cursor);
 }
 
@@ -168,6 +171,10 @@ std::int32_t TextAreaAdapter::lineCount() const {
 
 void TextAreaAdapter::setFocus() {
     m_edit.setFocus();
+}
+
+int TextAreaAdapter::documentPosition(std::int32_t position) const {
+    return breaks().toDocument(std::clamp(position, 0, textLength()));
 }
 
 } // namespace ui

@@ -39,6 +39,9 @@ public:
 
     void setFocus() override;
 
+    // The position in the box's document of caret position `position`.
+    int documentPosition(std::int32_t position) const;
+
 private:
     // One line of the text, as the whole text holds it: its characters, then CR LF unless it is
     // the last line. A long line is several blocks of the box (see ui/BoxText.h).
