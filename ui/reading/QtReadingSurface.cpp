@@ -45,9 +45,9 @@ reading::LetterTimer &QtReadingSurface::Timer2() {
 void QtReadingSurface::paintNow() {
     // The word is selected in teksti and what sounds next in fjalat, which holds that word:
     // screen readers following teksti are told its caret is on what sounds.
-    const std::int32_t letter = m_teksti.selStart() + m_fjalat.selStart();
-    showReadLetter(m_tekstiEdit, m_teksti.documentPosition(letter),
-                   m_teksti.documentPosition(letter + m_fjalat.selLength()));
+    const auto [start, end] =
+        m_teksti.documentRange(m_teksti.selStart() + m_fjalat.selStart(), m_fjalat.selLength());
+    showReadLetter(m_tekstiEdit, start, end);
     // The sound that follows holds the thread; a deferred update would show each highlight one
     // letter late.
     m_tekstiEdit.viewport()->repaint();

@@ -173,8 +173,14 @@ void TextAreaAdapter::setFocus() {
     m_edit.setFocus();
 }
 
-int TextAreaAdapter::documentPosition(std::int32_t position) const {
-    return breaks().toDocument(std::clamp(position, 0, textLength()));
+std::pair<int, int> TextAreaAdapter::documentRange(std::int32_t start, std::int32_t length) const {
+    const int end = textLength();
+    const int from = std::clamp(start, 0, end);
+    const int to = std::clamp(from + std::max(length, 0), from, end);
+    // A position at a break between pieces is the end of the piece before it; the character
+    // after it starts the next piece.
+    return {to > from ? breaks().toDocument(from + 1) - 1 : breaks().toDocument(from),
+            breaks().toDocument(to)};
 }
 
 } // namespace ui
