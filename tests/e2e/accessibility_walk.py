@@ -210,20 +210,24 @@ def check_letter_events(app, text, letters):
     heard = []  # ("caret", offset) or ("selection", None), from the text box only
 
     def on_event(event):
+        caret = event.type.startswith("object:text-caret-moved")
+        if not caret and not event.type.startswith("object:text-selection-changed"):
+            return
         try:
             if event.source is None or event.source.name != "Teksti":
                 return
         except Exception:
             return
-        if event.type.startswith("object:text-caret-moved"):
+        if caret:
             heard.append(("caret", event.detail1))
             if event.detail1 == expected[-1]:
                 threading.Timer(1.0, pyatspi.Registry.stop).start()
         else:
             heard.append(("selection", None))
 
-    for kind in ("object:text-caret-moved", "object:text-selection-changed"):
-        pyatspi.Registry.registerEventListener(on_event, kind)
+    # One listener for every object event: the program learns of listeners as they come, and one
+    # of two registered in a row is now and then missed.
+    pyatspi.Registry.registerEventListener(on_event, "object:")
     threading.Timer(0.3, lambda: print("listening", flush=True)).start()
     threading.Timer(40, pyatspi.Registry.stop).start()
     pyatspi.Registry.start()
