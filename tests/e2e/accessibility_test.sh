@@ -3,7 +3,8 @@
 # its tree is walked by a real client. Every focusable control has a role and a name, the scroll
 # bars, the About window's pictures and "?" are named, Tab and Shift+Tab go round the controls
 # and the screen reader hears each focus, the access keys open the Language menu, and during a
-# reading the word box's text and selection follow the letter being sounded.
+# reading the word box's text and selection and the text box's caret follow the letter being
+# sounded.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
@@ -83,4 +84,22 @@ xdotool key alt
 sleep 0.5
 xdotool key Up Return
 e2e_expect_clean_exit "$E2E_PID" 10 "a lone Alt did not open the file menu"
+
+# A first reading as a screen reader hears it: the text box's caret and selection go from letter
+# to letter, a digraph being one letter.
+e2e_start_program "$program" /dev/null
+walk focus Teksti
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 40 "Babai dhe xhaxhai."
+xdotool key --clearmodifiers ctrl+Home
+xdotool key Tab
+walk focus Lexo
+/usr/bin/python3 -u "$here/accessibility_walk.py" read-letters "Babai dhe xhaxhai." \
+  B a b a i dh e xh a xh a i . >"$E2E_TMP/letters.log" 2>&1 &
+listener=$!
+for i in $(seq 1 100); do grep -q listening "$E2E_TMP/letters.log" && break; sleep 0.1; done
+sleep 1 # the program learns of a new listener by itself
+xdotool key space
+wait "$listener" || e2e_fail "accessibility: read-letters: $(cat "$E2E_TMP/letters.log")"
+cat "$E2E_TMP/letters.log"
 echo "PASS"

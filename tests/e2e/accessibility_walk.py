@@ -10,6 +10,10 @@ Commands (one per run; the shell script drives the keyboard in between):
   describe TEXT   waits until "?" is described as TEXT
   follow WORD     during a reading, the word box shows WORD and its selection steps through
                   every letter in order
+  read-letters TEXT LETTER...
+                  listens as a screen reader does while TEXT, in the text box, is read: the text
+                  box's caret-moved events step through the offsets of the LETTERs in order, once
+                  each, and its selection changes with every letter
 """
 import sys
 import time
@@ -194,6 +198,63 @@ def check_focus_events(names):
     print("focus events: " + ", ".join(heard))
 
 
+def check_letter_events(app, text, letters):
+    # Where each letter lies in the text: in order, past the blanks between words.
+    expected = []
+    at = 0
+    for letter in letters:
+        at = text.index(letter, at)
+        expected.append(at)
+        at += len(letter)
+    import threading
+    heard = []  # ("caret", offset) or ("selection", None), from the text box only
+
+    def on_event(event):
+        caret = event.type.startswith("object:text-caret-moved")
+        if not caret and not event.type.startswith("object:text-selection-changed"):
+            return
+        try:
+            if event.source is None or event.source.name != "Teksti":
+                return
+        except Exception:
+            return
+        if caret:
+            heard.append(("caret", event.detail1))
+            if event.detail1 == expected[-1]:
+                threading.Timer(1.0, pyatspi.Registry.stop).start()
+        else:
+            heard.append(("selection", None))
+
+    # One listener for every object event: the program learns of listeners as they come, and one
+    # of two registered in a row is now and then missed.
+    pyatspi.Registry.registerEventListener(on_event, "object:")
+    threading.Timer(0.3, lambda: print("listening", flush=True)).start()
+    threading.Timer(40, pyatspi.Registry.stop).start()
+    pyatspi.Registry.start()
+    print("heard: " + " ".join("%s%s" % (k[0], "" if o is None else o) for k, o in heard))
+    box = by_name(app, "Teksti")
+    content = box.queryText().getText(0, -1) if box is not None else None
+    if content != text:
+        fail("the text box holds %r, not %r" % (content, text))
+    carets = [offset for kind, offset in heard if kind == "caret"]
+    # From the first letter to the last, each letter is told once, in order; between two words
+    # the box selects the next one itself, and the caret it tells of stays on the last letter.
+    first = next((i for i, offset in enumerate(carets) if offset == expected[0]), None)
+    last = next((i for i, offset in enumerate(carets)
+                 if first is not None and i >= first and offset == expected[-1]), None)
+    span = carets[first:last + 1] if first is not None and last is not None else []
+    told = [offset for i, offset in enumerate(span) if i == 0 or span[i - 1] != offset]
+    if told != expected:
+        fail("the text box's caret went %s, not through the letters at %s" % (carets, expected))
+    words = len(text.split())
+    if len(span) > len(expected) + 2 * (words - 1):
+        fail("%d caret events for %d letters of %d words" % (len(span), len(expected), words))
+    selections = sum(1 for kind, _ in heard if kind == "selection")
+    if selections < len(expected):
+        fail("%d selection changes for %d letters" % (selections, len(expected)))
+    print("letters: %d, caret events: %d" % (len(expected), len(span)))
+
+
 def main():
     app = application()
     command = sys.argv[1]
@@ -205,6 +266,8 @@ def main():
         check_focus_events(sys.argv[2:])
     elif command == "describe":
         check_description(app, sys.argv[2])
+    elif command == "read-letters":
+        check_letter_events(app, sys.argv[2], sys.argv[3:])
     elif command == "follow":
         check_follow(app, sys.argv[2])
     else:

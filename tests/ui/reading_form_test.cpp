@@ -4,13 +4,17 @@
 
 #include "reading/Reader.h"
 #include "support/RecordingPlayer.h"
+#include "ui/textbox/BoxText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +88,46 @@ TEST_F(ReadingForm, EndOfTextGivesTheTextTheFocus) {
     form.lshojebClick();
     EXPECT_FALSE(form.Timer2->isActive());
     QTRY_VERIFY(form.teksti->hasFocus());
+}
+
+TEST_F(ReadingForm, ScreenReadersFollowTheLetterBeingReadAndThenTheBoxAgain) {
+    // A line longer than a piece: "xdhe" straddles the break between the first two pieces, which
+    // the box's accessible text holds as a character.
+    const QString before = QString("ab ").repeated((ui::box_text::pieceLength - 1) / 3);
+    QApplication::clipboard()->setText(before + "xdhe ok");
+    form.teksti->clear();
+    form.teksti->paste();
+    ASSERT_EQ(form.teksti->blockCount(), 2);
+    QTextCursor caret = form.teksti->textCursor();
+    caret.setPosition(int(before.size()));
+    form.teksti->setTextCursor(caret);
+
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.teksti);
+    ASSERT_NE(box, nullptr);
+    QAccessibleTextInterface *text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    form.lshojebClick();
+    form.nalebClick(); // the word is read to its end, and no further
+    QStringList told;
+    for (int tick = 0; tick < 3; ++tick) {
+        form.Timer2Timer();
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->cursorPosition(), start);
+        told << text->text(start, end);
+    }
+    EXPECT_EQ(told, QStringList({"x", "dh", "e"}));
+
+    // Stopped: the box's own caret and selection, on the word, count again and are untouched.
+    const QTextCursor own = form.teksti->textCursor();
+    EXPECT_EQ(own.selectedText(), QString("x") + QChar::ParagraphSeparator + "dhe");
+    QTRY_COMPARE(text->cursorPosition(), own.position());
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, own.selectionStart());
+    EXPECT_EQ(end, own.selectionEnd());
 }
 
 } // namespace

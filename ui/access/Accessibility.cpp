@@ -1,6 +1,8 @@
 #include "ui/access/Accessibility.h"
 
 #include "ui/access/AccessKeys.h"
+#include "ui/access/TextBoxAccessible.h"
+#include "ui/textbox/TextBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,6 +17,7 @@ namespace ui {
 namespace {
 
 constexpr char DescriptionProperty[] = "tingaroAccessibleDescription";
+constexpr char ShownCaretProperty[] = "tingaroShownCaret";
 
 // The toolkit calls every line edit editable, also a read-only one; a screen reader then offers
 // to type into the word box. This one tells the truth and otherwise shows the same text, caret
@@ -62,7 +65,10 @@ public:
         if (index == 0)
             edit()->setSelection(start, end - start);
     }
-    int cursorPosition() const override { return int(edit()->cursorPosition()); }
+    int cursorPosition() const override {
+        const QVariant shown = edit()->property(ShownCaretProperty);
+        return shown.isValid() ? shown.toInt() : int(edit()->cursorPosition());
+    }
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
     QString text(int start, int end) const override {
         return edit()->text().mid(start, end - start);
@@ -170,6 +176,10 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
         auto *edit = qobject_cast<QLineEdit *>(object);
         return edit && edit->isReadOnly() ? new ReadOnlyLineEdit(edit) : nullptr;
     }
+    if (className == QLatin1String("QPlainTextEdit")) {
+        auto *box = dynamic_cast<TextBox *>(object);
+        return box ? textBoxAccessible(box) : nullptr;
+    }
     if (className == QLatin1String("QAction")) {
         auto *action = qobject_cast<QAction *>(object);
         if (!action || !action->property(DescriptionProperty).isValid())
@@ -195,6 +205,14 @@ void setAccessibleDescription(QAction &action, const QString &description) {
     action.setProperty(DescriptionProperty, description);
     QAccessibleEvent changed(&action, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void showCaretAt(QLineEdit &edit, int position) {
+    edit.setProperty(ShownCaretProperty, position);
+}
+
+void showOwnCaret(QLineEdit &edit) {
+    edit.setProperty(ShownCaretProperty, QVariant());
 }
 
 } // namespace ui

@@ -2,16 +2,26 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace ui {
 
-LetterTimerAdapter::LetterTimerAdapter(QTimer &timer) : m_timer(timer) {}
+LetterTimerAdapter::LetterTimerAdapter(QTimer &timer, std::function<void()> stopped)
+    : m_timer(timer), m_stopped(std::move(stopped)) {}
 
 void LetterTimerAdapter::setEnabled(bool on) {
     // start() restarts a running timer, so the next tick is a full interval away.
-    if (on)
+    if (on) {
         m_timer.start();
-    else
-        m_timer.stop();
+        return;
+    }
+    const bool wasActive = m_timer.isActive();
+    m_timer.stop();
+    if (wasActive && m_stopped)
+        QTimer::singleShot(0, &m_pending, [this] {
+            if (!m_timer.isActive())
+                m_stopped();
+        });
 }
 
 bool LetterTimerAdapter::enabled() const {

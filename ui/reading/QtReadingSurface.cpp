@@ -1,5 +1,7 @@
 #include "ui/reading/QtReadingSurface.h"
 
+#include "ui/access/TextBoxAccessible.h"
+
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -24,7 +26,8 @@ void keepSelectionVisible(QWidget &widget) {
 QtReadingSurface::QtReadingSurface(QPlainTextEdit &teksti, QLineEdit &fjalat, QTimer &timer2,
                                    std::function<void()> uncheckKeyEcho)
     : m_tekstiEdit(teksti), m_fjalatEdit(fjalat), m_teksti(teksti), m_fjalat(fjalat),
-      m_timer2(timer2), m_uncheckKeyEcho(std::move(uncheckKeyEcho)) {
+      m_timer2(timer2, [this] { endReadLetter(m_tekstiEdit); }),
+      m_uncheckKeyEcho(std::move(uncheckKeyEcho)) {
     keepSelectionVisible(m_tekstiEdit);
     keepSelectionVisible(m_fjalatEdit);
 }
@@ -40,6 +43,11 @@ reading::LetterTimer &QtReadingSurface::Timer2() {
 }
 
 void QtReadingSurface::paintNow() {
+    // The word is selected in teksti and what sounds next in fjalat, which holds that word:
+    // screen readers following teksti are told its caret is on what sounds.
+    const auto [start, end] =
+        m_teksti.documentRange(m_teksti.selStart() + m_fjalat.selStart(), m_fjalat.selLength());
+    showReadLetter(m_tekstiEdit, start, end);
     // The sound that follows holds the thread; a deferred update would show each highlight one
     // letter late.
     m_tekstiEdit.viewport()->repaint();

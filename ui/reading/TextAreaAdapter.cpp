@@ -1,5 +1,6 @@
 #include "ui/reading/TextAreaAdapter.h"
 
+#include "ui/access/TextBoxAccessible.h"
 #include "ui/textbox/BoxText.h"
 
 #include <QPlainTextEdit>
@@ -120,6 +121,8 @@ void TextAreaAdapter::selectRange(std::int32_t anchor, std::int32_t position) {
     cursor.setPosition(breaks().toDocument(anchor));
     if (position != anchor)
         cursor.setPosition(breaks().toDocument(position), QTextCursor::KeepAnchor);
+    // Screen readers hear of the letters only, not of each word the reading selects.
+    keepReadLetter(m_edit, cursor);
     m_edit.setTextCursor(cursor);
 }
 
@@ -168,6 +171,16 @@ std::int32_t TextAreaAdapter::lineCount() const {
 
 void TextAreaAdapter::setFocus() {
     m_edit.setFocus();
+}
+
+std::pair<int, int> TextAreaAdapter::documentRange(std::int32_t start, std::int32_t length) const {
+    const int end = textLength();
+    const int from = std::clamp(start, 0, end);
+    const int to = std::clamp(from + std::max(length, 0), from, end);
+    // A position at a break between pieces is the end of the piece before it; the character
+    // after it starts the next piece.
+    return {to > from ? breaks().toDocument(from + 1) - 1 : breaks().toDocument(from),
+            breaks().toDocument(to)};
 }
 
 } // namespace ui

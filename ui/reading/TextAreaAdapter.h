@@ -14,6 +14,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <utility>
 
 class QPlainTextEdit;
 
@@ -38,6 +39,11 @@ public:
     std::int32_t lineCount() const override;
 
     void setFocus() override;
+
+    // Where the `length` positions from caret position `start` lie in the box's document: from
+    // the first character's position (past a break between pieces before it) to the end of the
+    // last one.
+    std::pair<int, int> documentRange(std::int32_t start, std::int32_t length) const;
 
 private:
     // One line of the text, as the whole text holds it: its characters, then CR LF unless it is

@@ -1,5 +1,7 @@
 #include "ui/reading/WordBoxAdapter.h"
 
+#include "ui/access/Accessibility.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QRegion>
@@ -54,12 +56,15 @@ void WordBoxAdapter::setSelLength(std::int32_t length) {
     // word's first letter after a long word, a box made narrower), and the selection itself
     // scrolls no further.
     {
-        // Those cursor moves are no news: a screen reader hears only of the letter.
+        // Those cursor moves are no news: the box's signals are held, and a screen reader told
+        // of them hears of the letter's start.
         const QSignalBlocker quiet(m_editing);
+        showCaretAt(m_edit, start);
         for (std::int32_t margin : {std::min(end + 1, textEnd), std::max(start - 1, 0)}) {
             m_edit.setCursorPosition(margin);
             m_edit.render(&m_scrollImage, {}, QRegion(0, 0, 1, 1));
         }
+        showOwnCaret(m_edit);
     }
     m_edit.setSelection(start, end - start);
 }
