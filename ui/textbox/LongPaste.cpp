@@ -58,8 +58,8 @@ bool isLineBreak(QChar c) {
 // surrogate pair nor a CR LF.
 qsizetype sliceEnd(const QString &text, qsizetype at, qsizetype length) {
     qsizetype end = std::min(at + length, text.size());
-    if (end < text.size() && (text[end - 1].isHighSurrogate() ||
-                              (text[end - 1] == u'\r' && text[end] == u'\n')))
+    if (end < text.size() &&
+        (text[end - 1].isHighSurrogate() || (text[end - 1] == u'\r' && text[end] == u'\n')))
         ++end;
     return end;
 }

@@ -3,7 +3,8 @@
 // longer than a piece goes in in pieces (ui/textbox/BoxText.h), as a file's long line does. In one
 // block, a line of some megabytes holds the window for seconds whenever it is laid out. The pieces
 // of a line edit, move and copy as the one line they are. A paste from an empty clipboard does
-// nothing. A long paste goes in a slice a turn, the box read-only meanwhile (ui/textbox/LongPaste.h).
+// nothing. A long paste goes in a slice a turn, the box read-only meanwhile
+// (ui/textbox/LongPaste.h).
 
 #include <QPlainTextEdit>
 
