@@ -1,15 +1,13 @@
 // Opening and saving a 50 or 200 MB text through the main window, opening or pasting a text of one
-// very long line, and the decoding and encoding alone. Opening reports when the text first showed
+// very long line, and the decoding and encoding alone (pasting many lines, and how opening grows
+// with the text, are in bench_paste.cpp). Opening reports when the text first showed
 // (its first lines) and the longest time the window went without handling events while the file
 // loaded. Peak memory is the process's, so run one benchmark per process to read it:
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 //   bin/bench_files --benchmark_filter=BM_Open/72/0/50/
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
+#include "FilesBench.h"
 #include "platform/files/TextFile.h"
-#include "platform/sound/SoundPlayer.h"
-#include "ui/files/FileCommands.h"
-#include "ui/files/FileDialogs.h"
-#include "ui/mainwindow/Faqja0.h"
 #include "ui/textbox/BoxText.h"
 
 #include <QApplication>
@@ -29,124 +27,9 @@
 #include <fstream>
 #include <string>
 
+using namespace files_bench;
+
 namespace {
-
-constexpr qsizetype textBytes = 50 * 1000 * 1000;
-
-class SilentPlayer : public platform::SoundPlayer {
-public:
-    void play(const std::filesystem::path &) override {}
-};
-
-class FixedDialogs : public ui::FileDialogs {
-public:
-    QString name;
-    std::optional<QString> getOpenFileName(const QString &) override { return name; }
-    std::optional<QString> getSaveFileName(const QString &) override { return name; }
-    bool confirmReplace(const QString &) override { return true; } // each run saves over the last
-    void showError(const QString &, const QString &message) override {
-        qFatal("%s", qPrintable(message));
-    }
-    void showNotice(const QString &, const QString &) override {}
-};
-
-double peakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0; // kB
-    return 0;
-}
-
-// Albanian-looking words, cut into lines of `lineLength` bytes with CR LF, `size` bytes in all.
-QByteArray sampleText(int lineLength, qsizetype size = textBytes) {
-    const QByteArray words("Nj\xC3\xAB z\xC3\xAB i qart\xC3\xAB "
-                           "lexon shkronj\xC3\xAB pas shkronje \xC3\xA7"
-                           "do dit\xC3\xAB. ");
-    QByteArray out;
-    out.reserve(size + lineLength);
-    QByteArray line;
-    qsizetype w = 0;
-    while (out.size() < size) {
-        line.clear();
-        while (line.size() < lineLength - 2) {
-            line += words[w];
-            w = (w + 1) % words.size();
-        }
-        // Never cut a two-byte letter in half.
-        if ((uchar(line.back()) & 0xC0) == 0xC0) {
-            line.chop(1);
-            w = (w + words.size() - 1) % words.size();
-        }
-        out += line;
-        out += "\r\n";
-    }
-    return out;
-}
-
-void setCounters(benchmark::State &state, qsizetype size = textBytes) {
-    state.counters["MB"] = double(size) / 1e6;
-    state.counters["VmHWM_MB"] = peakMegabytes();
-}
-
-// The sample text with lines of `lineLength` bytes, `size` bytes in all, written to big.txt in
-// `dir`.
-QString writeSample(const QTemporaryDir &dir, int lineLength, qsizetype size = textBytes) {
-    const QString path = dir.filePath("big.txt");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(sampleText(lineLength, size));
-    return path;
-}
-
-// Opens the file the dialogs name and waits until the whole text is in the box.
-void openWhole(ui::TForm1 &form) {
-    form.Qele1Click();
-    while (form.files().isOpening())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// A main window whose open and save dialogs always name `path`, with its sound going nowhere.
-struct WindowOpening {
-    explicit WindowOpening(const QString &path) {
-        dialogs.name = path;
-        form.files().setDialogs(&dialogs);
-    }
-    SilentPlayer player;
-    FixedDialogs dialogs;
-    ui::TForm1 form{&player};
-};
-
-// The longest time the window's thread went without handling its events, read off a 1 ms timer
-// that runs from start() on.
-struct StallWatch {
-    StallWatch() {
-        ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticker, &QTimer::timeout, [this] {
-            const qint64 now = clock.nsecsElapsed();
-            longestStallMs = std::max(longestStallMs, double(now - lastTick) / 1e6);
-            lastTick = now;
-        });
-    }
-    void start() {
-        clock.start();
-        lastTick = 0;
-        ticker.start(1);
-    }
-    double elapsedMs() const { return double(clock.nsecsElapsed()) / 1e6; }
-    // Handles events for `ms` milliseconds more, still watched, then stops watching.
-    void finish(qint64 ms) {
-        const qint64 until = clock.elapsed() + ms;
-        while (clock.elapsed() < until)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        ticker.stop();
-    }
-
-    QElapsedTimer clock;
-    QTimer ticker;
-    qint64 lastTick = 0;
-    double longestStallMs = 0;
-};
 
 // From the click on Open until the whole text is in the box. The counters say when the box first
 // showed the new text (its beginning, for a long text) and the longest time the window's thread
@@ -264,8 +147,9 @@ void BM_OpenLongLine(benchmark::State &state) {
 BENCHMARK(BM_OpenLongLine)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One line of `MB` megabytes pasted into the shown window from the clipboard (Edit > Paste), and
-// the box painted with the caret at its end, where a paste leaves it. All of it runs on the
-// window's thread, so the time is also how long the window is busy.
+// the box painted with the caret at its end, where a paste leaves it. The time runs until the box
+// takes typing again; the paste goes in a slice a turn (BM_PasteLines in bench_paste.cpp tells
+// how long the window's thread was kept at most).
 void BM_PasteLongLine(benchmark::State &state) {
     const qsizetype length = qsizetype(state.range(0)) * 1000 * 1000;
     const QString words = QString::fromUtf8("Nj\xC3\xAB z\xC3\xAB i qart\xC3\xAB lexon. ");
@@ -278,6 +162,8 @@ void BM_PasteLongLine(benchmark::State &state) {
     QGuiApplication::clipboard()->setText(line);
     for (auto _ : state) {
         form.Ngjite1Click();
+        while (form.teksti->isReadOnly())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         form.teksti->viewport()->repaint();
         QCoreApplication::processEvents();
     }

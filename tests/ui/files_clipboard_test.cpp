@@ -1,13 +1,16 @@
 // Copy, paste and select all act on the text box, whatever has the focus, and paste takes plain
-// text only.
+// text only; a long paste goes in over many turns of the event loop.
 #include "files_fixture.h"
+#include "ui/reading/TextAreaAdapter.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace files_test {
 namespace {
@@ -68,6 +71,61 @@ TEST_F(FilesTest, PasteWithAnEmptyClipboardChangesNothing) {
     QTest::keyClick(form->teksti, Qt::Key_V, Qt::ControlModifier);
     // Nor is the selection taken out.
     EXPECT_EQ(form->teksti->toPlainText(), QStringLiteral("abcdef"));
+}
+
+// A paste of many lines goes in a slice a turn while the window goes on with its events, the box
+// read-only and the file commands off meanwhile; it undoes and redoes as one step, the undo giving
+// back the selection it replaced, each also over several turns.
+TEST_F(FilesTest, LongPasteGoesInOverManyTurnsAndUndoesAndRedoesInOneStep) {
+    QPlainTextEdit &box = *form->teksti;
+    box.setPlainText(QStringLiteral("para\npas"));
+    select(box, 2, 6);
+    const QString before = boxText();
+    // Short lines with CR LF, a line longer than a piece, and a paragraph separator.
+    QString clipboard;
+    QString pasted; // as the box's text has it
+    for (int i = 0; i < 30'000; ++i) {
+        clipboard += QStringLiteral("rreshti %1 ë\r\n").arg(i);
+        pasted += QStringLiteral("rreshti %1 ë\n").arg(i);
+    }
+    const QString line = QString(2 * ui::box_text::pieceLength + 3, u'x');
+    clipboard += line + QChar(0x2029) + QStringLiteral("fund");
+    pasted += line + u'\n' + QStringLiteral("fund");
+    QString after = before;
+    after.replace(2, 4, pasted);
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+    ticker.start(0);
+    const auto runUntilWritable = [&](const char *what) {
+        turns = 0;
+        EXPECT_TRUE(box.isReadOnly()) << what << " was done at once";
+        EXPECT_FALSE(form->Qele1->isEnabled()) << what;
+        EXPECT_FALSE(form->files().openFile(path("any.txt"))) << what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isReadOnly(); }, 60'000)) << what;
+        EXPECT_GT(turns, 1) << what;
+        EXPECT_TRUE(form->Qele1->isEnabled()) << what;
+    };
+
+    form->Ngjite1Click();
+    runUntilWritable("the paste");
+    EXPECT_TRUE(boxText() == after);
+    EXPECT_EQ(ui::TextAreaAdapter(box).selStart(), 2 + pasted.size());
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, ui::box_text::pieceLength);
+
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        runUntilWritable("the undo");
+        EXPECT_TRUE(boxText() == before);
+        EXPECT_EQ(box.textCursor().selectedText(), QStringLiteral("ra\u2029p"));
+
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        runUntilWritable("the redo");
+        EXPECT_TRUE(boxText() == after);
+    }
 }
 
 } // namespace

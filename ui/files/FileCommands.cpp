@@ -1,6 +1,7 @@
 #include "ui/files/FileCommands.h"
 
 #include "ui/textbox/BoxText.h"
+#include "ui/textbox/TextBox.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,6 +93,10 @@ FileCommands::FileCommands(QPlainTextEdit &teksti, QAction &open, QAction &save,
                             [this](const QString &error) { failSave(m_saving->path, error); }});
     m_retiring.setInterval(0);
     QObject::connect(&m_retiring, &QTimer::timeout, [this] { retireSome(); });
+    m_box = qobject_cast<TextBox *>(&teksti);
+    if (m_box)
+        QObject::connect(m_box, &TextBox::pastingChanged, &m_retiring,
+                         [this](bool pasting) { notePasting(pasting); });
 }
 
 FileCommands::~FileCommands() {
@@ -108,7 +113,7 @@ void FileCommands::setDialogs(FileDialogs *dialogs) {
 }
 
 std::optional<QString> FileCommands::askName(Dialog &dialog, NameQuestion question) {
-    if (m_underway || m_saving)
+    if (m_underway || m_saving || pasting())
         return std::nullopt;
     dialog.Filter = textFilter;
     const std::optional<QString> name = (m_dialogs->*question)(dialog.Filter);
@@ -123,7 +128,7 @@ void FileCommands::open() {
 }
 
 bool FileCommands::openFile(const QString &path) {
-    if (m_underway || m_saving)
+    if (m_underway || m_saving || pasting())
         return false;
     beginLoad(path);
     return true;
@@ -150,7 +155,7 @@ void FileCommands::saveAs() {
 }
 
 void FileCommands::save() {
-    if (m_underway || m_saving)
+    if (m_underway || m_saving || pasting())
         return;
     if (m_saveTarget.isEmpty()) {
         saveAs();
@@ -289,6 +294,23 @@ void FileCommands::failSave(QString path, const QString &error) {
         finishSave(path, false);
     m_dialogs->showError(applicationTitle,
                          tr("Skedari \"%1\" nuk mund të ruhet. %2").arg(path, error));
+}
+
+bool FileCommands::pasting() const {
+    return m_box && m_box->isPasting();
+}
+
+void FileCommands::notePasting(bool pasting) {
+    // A paste starts only in a box that takes typing, so never while a file loads or saves.
+    if (pasting) {
+        m_saveEnabledBeforePaste = m_save.isEnabled();
+        for (QAction *action : {&m_open, &m_save, &m_saveAs})
+            action->setEnabled(false);
+    } else {
+        m_open.setEnabled(true);
+        m_saveAs.setEnabled(true);
+        m_save.setEnabled(m_saveEnabledBeforePaste);
+    }
 }
 
 void FileCommands::noteInPlace(const QString &path) {

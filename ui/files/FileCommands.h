@@ -5,7 +5,8 @@
 // A file loads on a thread of its own (TextLoader) while the window stays usable. Until it has
 // loaded, teksti is read-only and the file commands are off, so that nothing typed meanwhile is
 // lost and no save can write a half-shown text. A long text is saved on a thread of its own
-// (TextSaver) the same way: the box read-only and the file commands off until it is written.
+// (TextSaver) the same way: the box read-only and the file commands off until it is written. While
+// a long paste goes in, or is undone or redone, the file commands are off too.
 
 #include "platform/files/TextFile.h"
 #include "ui/files/FileDialogs.h"
@@ -28,6 +29,8 @@ class QWidget;
 
 namespace ui {
 
+class TextBox;
+
 class FileCommands {
     Q_DECLARE_TR_FUNCTIONS(ui::FileCommands)
 
@@ -43,7 +46,8 @@ public:
     // Opens `path` as if it had been chosen in the open dialog (the file named on the command
     // line, a file dropped on the window): the same load, the same error box, and the file
     // becomes the save target once it has loaded. The open dialog's own record is left alone.
-    // False, and nothing done, while another file is still loading.
+    // False, and nothing done, while another file is still loading, a long text is saved or a
+    // long paste goes in.
     bool openFile(const QString &path);
     void save();
     void saveAs();
@@ -99,10 +103,15 @@ private:
     // The path by value: the saver's handlers pass the one m_saving holds, which these clear.
     void finishSave(QString path, bool inPlace);
     void failSave(QString path, const QString &error);
+    // Whether teksti is taking a long paste in, or undoing or redoing one.
+    bool pasting() const;
+    void notePasting(bool pasting);
     // Tells the user once per file what saving in place means.
     void noteInPlace(const QString &path);
 
     QPlainTextEdit &m_teksti;
+    TextBox *m_box = nullptr; // teksti, when it is the program's own kind of box
+    bool m_saveEnabledBeforePaste = false;
     QAction &m_open;
     QAction &m_save;
     QAction &m_saveAs;

@@ -1,6 +1,7 @@
 #include "ui/textbox/TextBox.h"
 
 #include "ui/textbox/BoxText.h"
+#include "ui/textbox/LongPaste.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -147,6 +148,12 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
             setCurrentCharFormat(QTextCharFormat());
     });
     new PieceEditing(*this);
+    m_longPaste = new LongPaste(*this);
+    connect(m_longPaste, &LongPaste::busyChanged, this, &TextBox::pastingChanged);
+}
+
+bool TextBox::isPasting() const {
+    return m_longPaste->busy();
 }
 
 void TextBox::insertFromMimeData(const QMimeData *source) {
@@ -159,6 +166,10 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
         return;
     }
     QString text = source->text(); // asked once: a clipboard of another program answers slowly
+    if (text.size() >= LongPaste::threshold) {
+        m_longPaste->start(std::move(text));
+        return;
+    }
     if (!hasLineLongerThanAPiece(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
