@@ -4,8 +4,8 @@
 //                                    on SDL's disk driver, recording to STREAM (word_gap.sh then
 //                                    measures the gap between each last letter and its word)
 //   bench_teacher export WORDS       exports a text of WORDS words (the passage over and over):
-//                                    speed against real time, peak memory growth, and the longest
-//                                    stall of the window's thread while it runs
+//                                    speed against real time, peak memory growth, and how long
+//                                    the window's thread waited, and worked, while it ran
 #include "platform/sound/SoundPlayer.h"
 #include "platform/speech/WordSynth.h"
 #include "reading/LetterSounds.h"
