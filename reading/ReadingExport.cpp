@@ -91,8 +91,11 @@ ExportEnd exportReading(const std::u16string &text, std::int32_t caret, Pace pac
         if (number == 0)
             return;
         auto found = recordings.find(number);
-        if (found == recordings.end())
+        if (found == recordings.end()) {
             found = recordings.emplace(number, loadRecording(sources.voice(number))).first;
+            if (found->second.empty() && sources.unplayable)
+                sources.unplayable(number);
+        }
         write(found->second);
     });
     reader.setPace(pace);

@@ -32,6 +32,9 @@ struct ExportSources {
     VoiceFn voice;
     // The word said after its letters, at kExportRate; empty function: words are only spelled.
     std::function<ExportSamples(const std::u16string &word)> word;
+    // Told once for each recording that is missing or no PCM WAV: its letters stay silent, as
+    // they do in the live reading, and the reading goes on.
+    std::function<void(int number)> unplayable;
 };
 
 enum class ExportEnd {

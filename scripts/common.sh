@@ -38,8 +38,9 @@ TINGARO_TEST_PACKAGES=(
   # The accessibility test reads the program through a real AT-SPI bus.
   dbus at-spi2-core python3-pyatspi
   # Words spoken after their letters (libespeak-ng, its Albanian voice) and the reading written
-  # as an audio file (libsndfile): their headers for the tests and benchmarks that use them.
-  libespeak-ng-dev espeak-ng-data libsndfile1-dev
+  # as an audio file (libsndfile): their headers for the tests and benchmarks that use them;
+  # espeak-ng's own program renders each word for the end-to-end test to compare with.
+  libespeak-ng-dev espeak-ng-data libsndfile1-dev espeak-ng
 )
 
 # The Debian package: debhelper builds it from debian/ (its other build dependencies are in the

@@ -126,6 +126,10 @@
         <source>Leximi nuk mund të ruhej në %1: %2</source>
         <translation>The reading could not be saved to %1: %2</translation>
     </message>
+    <message>
+        <source>Këto shkronja mbetën pa zë, sepse regjistrimi i tyre mungon ose nuk mund të luhet: %1.</source>
+        <translation>These letters are silent, because their recording is missing or cannot be played: %1.</translation>
+    </message>
 </context>
 <context>
     <name>ui::FileCommands</name>

@@ -126,6 +126,10 @@
         <source>Leximi nuk mund të ruhej në %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Këto shkronja mbetën pa zë, sepse regjistrimi i tyre mungon ose nuk mund të luhet: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::FileCommands</name>

@@ -4,8 +4,8 @@
 //                                    on SDL's disk driver, recording to STREAM (word_gap.sh then
 //                                    measures the gap between each last letter and its word)
 //   bench_teacher export WORDS       exports a text of WORDS words (the passage over and over):
-//                                    speed against real time, peak memory growth, and the longest
-//                                    stall of the window's thread while it runs
+//                                    speed against real time, peak memory growth, and how long
+//                                    the window's thread waited, and worked, while it ran
 #include "platform/sound/SoundPlayer.h"
 #include "platform/speech/WordSynth.h"
 #include "reading/LetterSounds.h"
@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -97,6 +98,67 @@ int gap() {
     return 0;
 }
 
+// What the window's thread did between two ticks of a 5 ms heartbeat. A late tick is either the
+// thread's own work (time on a processor, which is what keeps the window from answering) or
+// the rest of the machine (time waiting for a processor, or off it: on a shared machine mostly
+// the other processes' turn).
+class Heartbeat {
+public:
+    Heartbeat() {
+        m_tick.setInterval(5);
+        m_tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { beat(); });
+    }
+    void start() {
+        m_longestWait = m_longestBusy = {};
+        m_since.start();
+        m_last = sched();
+        m_tick.start();
+    }
+    void stop() { m_tick.stop(); }
+    void report(const char *what) const {
+        std::printf("%s: the window's thread's longest wait between 5 ms ticks %.0f ms (%.1f ms of "
+                    "it on a processor, %.0f ms waiting for one); its most work within one wait "
+                    "%.1f ms\n",
+                    what, m_longestWait.wait / 1e6, m_longestWait.onCpu / 1e6,
+                    m_longestWait.queued / 1e6, m_longestBusy.onCpu / 1e6);
+    }
+
+private:
+    struct Sched {
+        long long onCpu = 0, queued = 0; // ns on a processor, ns runnable waiting for one
+    };
+    struct Gap : Sched {
+        long long wait = 0;
+    };
+    static Sched sched() {
+        Sched now;
+        if (std::FILE *f = std::fopen("/proc/thread-self/schedstat", "r")) {
+            if (std::fscanf(f, "%lld %lld", &now.onCpu, &now.queued) != 2)
+                now = {};
+            std::fclose(f);
+        }
+        return now;
+    }
+    void beat() {
+        Gap gap;
+        gap.wait = m_since.nsecsElapsed();
+        m_since.restart();
+        const Sched now = sched();
+        gap.onCpu = now.onCpu - m_last.onCpu;
+        gap.queued = now.queued - m_last.queued;
+        m_last = now;
+        if (gap.wait > m_longestWait.wait)
+            m_longestWait = gap;
+        if (gap.onCpu > m_longestBusy.onCpu)
+            m_longestBusy = gap;
+    }
+    QTimer m_tick;
+    QElapsedTimer m_since;
+    Sched m_last;
+    Gap m_longestWait, m_longestBusy;
+};
+
 int exportSpeed(int words, bool sayWords) {
     const QStringList passage = passageWords();
     QString text;
@@ -106,22 +168,18 @@ int exportSpeed(int words, bool sayWords) {
     window.teksti->setPlainText(text);
     if (sayWords)
         window.teacher().sayWord->setChecked(true);
+    Heartbeat heart;
     {
         // The same watch with nothing running: what the machine's load alone costs the thread.
-        qint64 idleStall = 0;
-        QElapsedTimer since;
-        QTimer tick;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout,
-                         [&] { idleStall = std::max(idleStall, since.restart()); });
-        since.start();
-        tick.start();
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        std::printf("longest stall of the window's thread in 3 s with no export: %lld ms\n",
-                    static_cast<long long>(idleStall));
+        // The thread waits in its event loop as the program's does: a loop of processEvents()
+        // would keep it on a processor between events, and a thread that never sleeps is the
+        // last the system runs on a busy machine.
+        QEventLoop idle;
+        QTimer::singleShot(3000, &idle, &QEventLoop::quit);
+        heart.start();
+        idle.exec();
+        heart.stop();
+        heart.report("3 s with no export");
     }
     // The second run shows the window's thread once the progress dialog has been shown once:
     // the first showing of a dialog lays out and polishes it.
@@ -130,30 +188,22 @@ int exportSpeed(int words, bool sayWords) {
         const QString file = dir.filePath("leximi.wav");
         const long rssBefore = peakRssKb();
 
-        qint64 longestStall = 0;
-        QElapsedTimer sinceTick;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout,
-                         [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
-        bool finished = false;
-        QObject::connect(&window.exporter(), &ui::ExportCommand::finished,
-                         [&](bool, const QString &) { finished = true; });
-        window.exporter().tell = [](bool ok, const QString &message) {
-            if (!ok)
+        QEventLoop running;
+        const auto connection = QObject::connect(&window.exporter(), &ui::ExportCommand::finished,
+                                                 &running, &QEventLoop::quit);
+        window.exporter().tell = [](ui::ExportCommand::Outcome outcome, const QString &message) {
+            if (outcome != ui::ExportCommand::Outcome::Written)
                 std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         };
         QElapsedTimer took;
         took.start();
-        sinceTick.start();
-        watch.start();
         window.exporter().exportTo(file);
         const qint64 starting = took.elapsed();
-        sinceTick.restart();
-        while (!finished)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        heart.start();
+        running.exec();
         const double seconds = took.elapsed() / 1000.0;
-        watch.stop();
+        heart.stop();
+        QObject::disconnect(connection);
 
         SF_INFO info{};
         SNDFILE *sound = sf_open(file.toLocal8Bit().constData(), SFM_READ, &info);
@@ -161,14 +211,12 @@ int exportSpeed(int words, bool sayWords) {
             return 1;
         sf_close(sound);
         const double audio = double(info.frames) / info.samplerate;
-        std::printf("export of %d words%s: %.1f s of sound in %.2f s, %.0fx real time; peak RSS "
-                    "+%.1f MB; starting it took the window's thread %lld ms, then its longest "
-                    "stall was %lld "
-                    "ms\n",
-                    words, sayWords ? " with the words said" : "", audio, seconds, audio / seconds,
-                    (peakRssKb() - rssBefore) / 1024.0, static_cast<long long>(starting),
-                    static_cast<long long>(longestStall));
-        std::printf("(run %d)\n", run);
+        std::printf("run %d: export of %d words%s: %.1f s of sound in %.2f s, %.0fx real time; "
+                    "peak RSS +%.1f MB; starting it took the window's thread %lld ms\n",
+                    run, words, sayWords ? " with the words said" : "", audio, seconds,
+                    audio / seconds, (peakRssKb() - rssBefore) / 1024.0,
+                    static_cast<long long>(starting));
+        heart.report("  while it ran");
     }
     return 0;
 }

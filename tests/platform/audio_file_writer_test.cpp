@@ -5,12 +5,15 @@
 #include <QTemporaryDir>
 
 #include <sndfile.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,16 +108,21 @@ TEST(AudioFileWriter, AbandonedFileLeavesNothingAndTheOldFileStays) {
 }
 
 TEST(AudioFileWriter, ReadOnlyFolderIsRefusedWithAReason) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     QTemporaryDir dir;
     const fs::path folder = fs::path(dir.path().toStdString()) / "lock";
     fs::create_directory(folder);
     chmod(folder.c_str(), 0555);
+    // Root's file accesses pass any folder's permissions: this thread's are an ordinary user's.
+    const bool asRoot = geteuid() == 0;
+    if (asRoot)
+        setfsuid(65534);
     AudioFileWriter writer;
     std::string why;
-    EXPECT_FALSE(writer.open(folder / "leximi.wav", 48000, why));
-    EXPECT_FALSE(why.empty());
+    const bool opened = writer.open(folder / "leximi.wav", 48000, why);
+    if (asRoot)
+        setfsuid(0);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(why, std::strerror(EACCES));
     EXPECT_TRUE(filesIn(folder).empty());
     chmod(folder.c_str(), 0755);
 }

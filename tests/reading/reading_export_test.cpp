@@ -7,12 +7,12 @@
 #include "reading/ReadingState.h"
 #include "reading/WordVoice.h"
 #include "support/FakeReadingSurface.h"
+#include "support/TestWav.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,19 +119,7 @@ TEST_P(ExportMatchesLive, SameLettersWordsAndPausesInTheSameOrder) {
     // Marker recordings: each recording is a WAV of two samples whose value names it.
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
-    for (int number = 1; number <= reading::kRecordingCount; ++number) {
-        const std::int16_t v = std::int16_t(number * 100);
-        std::vector<std::uint8_t> wav = {'R', 'I', 'F',  'F',  40,  0,   0,   0,    'W', 'A', 'V',
-                                         'E', 'f', 'm',  't',  ' ', 16,  0,   0,    0,   1,   0,
-                                         1,   0,   0x80, 0xBB, 0,   0,   0,   0x77, 1,   0,   2,
-                                         0,   16,  0,    'd',  'a', 't', 'a', 4,    0,   0,   0};
-        for (const std::int16_t s : {v, std::int16_t(-v)}) {
-            wav.push_back(std::uint8_t(s & 0xFF));
-            wav.push_back(std::uint8_t((s >> 8) & 0xFF));
-        }
-        std::ofstream(folder / reading::recordingFile(number), std::ios::binary)
-            .write(reinterpret_cast<const char *>(wav.data()), std::streamsize(wav.size()));
-    }
+    testwav::writeMarkerVoice(folder);
     reading::ExportEnd end{};
     const Events want = live(c);
     const Events got = exported(c, folder, end);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,35 @@ inline std::vector<Encoded> everyEncoding() {
         {"MS ADPCM", wavOf(2, 1, 4, rate, 256, rate * 256 / 500, ms, repeat(msBlock, 10)), 5000,
          true},
     };
+}
+
+} // namespace testwav
+
+namespace testwav {
+
+// A voice whose recording n is the two samples n·100 and −n·100, so that a stream made of its
+// recordings reads back as the recordings it holds.
+inline void writeMarkerVoice(const std::filesystem::path &folder, int recordings = 32) {
+    for (int n = 1; n <= recordings; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.9", n);
+        const auto v = std::int16_t(n * 100);
+        write(folder / name, wav(1, 16, 48000, pcm16({v, std::int16_t(-v)})));
+    }
+}
+
+// The marker recordings in `stream`, in order, by file name ("05.9"); silence is skipped.
+inline std::vector<std::string> markerRecordings(const std::vector<std::int16_t> &stream) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        if (stream[i] <= 0 || stream[i] % 100 != 0)
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.9", stream[i] / 100);
+        names.push_back(name);
+        ++i; // its negative half
+    }
+    return names;
 }
 
 } // namespace testwav

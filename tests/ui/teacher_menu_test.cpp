@@ -5,6 +5,7 @@
 #include "reading/Reader.h"
 #include "reading/ReadingState.h"
 #include "support/RecordingPlayer.h"
+#include "support/TestWav.h"
 #include "support/UserFolders.h"
 #include "tests/ui/reading_fixture.h"
 #include "ui/mainwindow/Faqja0.h"
@@ -13,8 +14,10 @@
 #include "ui/teacher/TextSize.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -26,10 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = ui::ExportCommand::Outcome;
 
 class TeacherWindow : public testing::Test, protected test_support::UserFolders {
 protected:
@@ -115,8 +120,8 @@ protected:
     ExportFromWindow() {
         window = makeWindow();
         window->teksti->setPlainText("Babai dhe xhaxhai.");
-        window->exporter().tell = [this](bool ok, const QString &message) {
-            told.emplace_back(ok, message);
+        window->exporter().tell = [this](Outcome outcome, const QString &message) {
+            told.emplace_back(outcome, message);
         };
     }
     bool finish() {
@@ -130,18 +135,21 @@ protected:
         return found;
     }
     std::unique_ptr<ui::TForm1> window;
-    std::vector<std::pair<bool, QString>> told;
+    std::vector<std::pair<Outcome, QString>> told;
     QTemporaryDir out;
 };
 
 TEST_F(ExportFromWindow, WritesTheFileAndSaysWhereItIs) {
-    const QString file = out.filePath("leximi.flac");
+    // A folder name outside Latin letters does as well as any.
+    const QString folder = out.filePath(QStringLiteral("Mësimi Αλφα 读"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/leximi.flac");
     window->exporter().exportTo(file);
     ASSERT_TRUE(finish());
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].first) << told[0].second.toStdString();
+    EXPECT_EQ(told[0].first, Outcome::Written) << told[0].second.toStdString();
     EXPECT_TRUE(told[0].second.contains(file));
-    EXPECT_EQ(filesIn(out.path().toStdString()), std::vector<fs::path>{"leximi.flac"});
+    EXPECT_EQ(filesIn(folder.toStdString()), std::vector<fs::path>{"leximi.flac"});
 
     SF_INFO info{};
     SNDFILE *sound = sf_open(file.toLocal8Bit().constData(), SFM_READ, &info);
@@ -165,9 +173,84 @@ TEST_F(ExportFromWindow, CancelledOrRefusedExportLeavesNoFile) {
     window->exporter().exportTo(out.filePath("no/such/folder/leximi.ogg"));
     ASSERT_TRUE(finish());
     ASSERT_EQ(told.size(), 3u);
-    for (const auto &[ok, message] : told)
-        EXPECT_FALSE(ok) << message.toStdString();
+    for (const auto &[outcome, message] : told)
+        EXPECT_EQ(outcome, Outcome::NotWritten) << message.toStdString();
     EXPECT_TRUE(filesIn(out.path().toStdString()).empty());
+}
+
+// The export over the window's text box with a voice of marker recordings, against the live
+// reading of the same box.
+class ExportWithMarkerVoice : public ExportFromWindow {
+protected:
+    ExportWithMarkerVoice() {
+        testwav::writeMarkerVoice(voice);
+        exporter.tell = [this](Outcome outcome, const QString &message) {
+            told.emplace_back(outcome, message);
+        };
+    }
+    // The recordings in the exported file, in order.
+    std::vector<std::string> exported() {
+        const QString file = out.filePath("leximi.wav");
+        QSignalSpy finished(&exporter, &ui::ExportCommand::finished);
+        exporter.exportTo(file);
+        if (!finished.wait(30000))
+            return {};
+        SF_INFO info{};
+        SNDFILE *sound = sf_open(file.toLocal8Bit().constData(), SFM_READ, &info);
+        if (!sound)
+            return {};
+        std::vector<std::int16_t> stream(std::size_t(info.frames));
+        sf_read_short(sound, stream.data(), sf_count_t(stream.size()));
+        sf_close(sound);
+        return testwav::markerRecordings(stream);
+    }
+    QTemporaryDir voiceDir;
+    fs::path voice = voiceDir.path().toStdString();
+    ui::ExportCommand exporter{
+        *window,
+        *window->teksti,
+        [this](int number) { return voice / reading::recordingFile(number); },
+        [] { return reading::Pace{}; },
+        [] { return false; },
+        nullptr};
+};
+
+TEST_F(ExportWithMarkerVoice, ALineLongerThanAPieceReadsAsTheLiveReadingReadsIt) {
+    // The box shows the line in pieces of 1000 characters; "dh" lies across the first break.
+    // Words as long as the reading takes, so that the line is read in a few pauses.
+    const QString line =
+        (QString(90, u'a') + u' ').repeated(10) + QString(89, u'b') + QStringLiteral("dhe baba");
+    ASSERT_EQ(line.indexOf(QStringLiteral("dh")), 999);
+    QGuiApplication::clipboard()->setText(line);
+    window->teksti->clear();
+    window->teksti->paste();
+    ASSERT_GT(window->teksti->document()->blockCount(), 1);
+    window->teksti->moveCursor(QTextCursor::Start);
+
+    player.clear();
+    window->lshojebClick();
+    for (int i = 0; i < 3000 && window->Timer2->isActive(); ++i)
+        QTest::qWait(1);
+    ASSERT_FALSE(window->Timer2->isActive());
+    const std::vector<std::string> live = player.files();
+    ASSERT_FALSE(live.empty());
+
+    window->teksti->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(exported(), live);
+}
+
+TEST_F(ExportWithMarkerVoice, MissingOrBrokenRecordingsAreNamedAndTheRestIsWritten) {
+    fs::remove(voice / "05.9");                       // dh
+    std::ofstream(voice / "02.9") << "no sound here"; // b
+    window->teksti->moveCursor(QTextCursor::Start);
+    // "Babai dhe xhaxhai." without b and dh.
+    EXPECT_EQ(exported(), (std::vector<std::string>{"01.9", "01.9", "11.9", "06.9", "09.9", "01.9",
+                                                    "09.9", "01.9", "11.9"}));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, Outcome::SilentLetters);
+    const QString message = told[0].second;
+    for (const char *named : {"b (02.9)", "dh (05.9)", "leximi.wav"})
+        EXPECT_TRUE(message.contains(QString::fromUtf8(named))) << message.toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "reading/ReadingExport.h"
 #include "reading/Voices.h"
 #include "reading/WordVoice.h"
+#include "ui/textbox/BoxText.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,8 +17,11 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTextCursor>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <map>
 
 namespace ui {
@@ -28,8 +32,8 @@ ExportCommand::ExportCommand(QWidget &window, QPlainTextEdit &teksti, reading::V
     : m_window(window), m_teksti(teksti), m_voice(std::move(voice)), m_pace(std::move(pace)),
       m_sayWords(std::move(sayWords)), m_status(status) {
     chooseFile = [this] { return defaultChooseFile(); };
-    tell = [this](bool ok, const QString &message) {
-        if (ok) {
+    tell = [this](Outcome outcome, const QString &message) {
+        if (outcome == Outcome::Written) {
             if (m_status)
                 m_status->showMessage(message);
             return;
@@ -68,18 +72,21 @@ void ExportCommand::exportTo(const QString &fileName) {
         return;
     const std::filesystem::path file = fileName.toStdU16String();
     if (!platform::AudioFileWriter::formatFor(file)) {
-        tell(false, tr("Emri i skedarit duhet të mbarojë me .wav, .flac, .ogg ose .opus."));
+        tell(Outcome::NotWritten,
+             tr("Emri i skedarit duhet të mbarojë me .wav, .flac, .ogg ose .opus."));
         return;
     }
-    // What Read would sound: from the caret on, or the selection alone.
+    // What Read would sound: from the caret on, or the selection alone, in the text as the
+    // reading sees it: a long line's pieces joined, the stand-ins turned back.
+    const QTextDocument &document = *m_teksti.document();
+    const box_text::PieceBreaks breaks(document);
     const QTextCursor cursor = m_teksti.textCursor();
-    QString text = m_teksti.toPlainText();
-    int caret = cursor.selectionStart();
+    QString text = box_text::textOf(document);
+    int caret = breaks.toText(cursor.selectionStart());
     if (cursor.hasSelection()) {
-        text = text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+        text = text.mid(caret, breaks.toText(cursor.selectionEnd()) - caret);
         caret = 0;
     }
-    text.replace(QChar::ParagraphSeparator, u'\n');
 
     const reading::Pace pace = m_pace();
     const bool sayWords = m_sayWords() && platform::systemWordSynth().available();
@@ -99,13 +106,17 @@ void ExportCommand::exportTo(const QString &fileName) {
     connect(m_dialog, &QProgressDialog::canceled, this, [this] { cancel(); });
     m_dialog->setValue(0);
 
-    m_worker = std::thread([this, text = text.toStdU16String(), caret, pace, sayWords, file,
+    // The text is the worker's alone from here: turned into the reading's form over there, so
+    // that a long text costs the window's thread one copy.
+    m_worker = std::thread([this, boxText = std::move(text), caret, pace, sayWords, file,
                             letterFiles = std::move(letterFiles), fileName] {
         platform::nameThisThread("tingaro-export");
         platform::lowerThisThreadsPriority();
+        const std::u16string text = boxText.toStdU16String();
         platform::AudioFileWriter writer;
         std::string why;
         int end = int(reading::ExportEnd::Failed);
+        std::vector<int> silent; // recordings that could not be read
         if (writer.open(file, reading::kExportRate, why)) {
             reading::ExportSources sources;
             sources.voice = [&letterFiles](int number) {
@@ -113,6 +124,7 @@ void ExportCommand::exportTo(const QString &fileName) {
                            ? letterFiles[std::size_t(number - 1)]
                            : std::filesystem::path();
             };
+            sources.unplayable = [&silent](int number) { silent.push_back(number); };
             if (sayWords) {
                 sources.word = [](const std::u16string &word) {
                     const std::string said = reading::speakableWord(word);
@@ -146,7 +158,10 @@ void ExportCommand::exportTo(const QString &fileName) {
         }
         const QString reason = QString::fromStdString(why);
         QMetaObject::invokeMethod(
-            this, [this, end, reason, fileName] { done(end, reason, fileName); },
+            this,
+            [this, end, reason, fileName, silent = std::move(silent)] {
+                done(end, reason, fileName, silent);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -156,7 +171,8 @@ void ExportCommand::progress(int step) {
         m_dialog->setValue(step);
 }
 
-void ExportCommand::done(int end, const QString &why, const QString &file) {
+void ExportCommand::done(int end, const QString &why, const QString &file,
+                         const std::vector<int> &silent) {
     if (m_worker.joinable())
         m_worker.join();
     if (m_dialog) {
@@ -183,8 +199,24 @@ void ExportCommand::done(int end, const QString &why, const QString &file) {
         message = tr("Leximi nuk mund të ruhej në %1: %2").arg(shown, why);
         break;
     }
+    Outcome outcome = ok ? Outcome::Written : Outcome::NotWritten;
+    if (ok && !silent.empty()) {
+        // As the live reading, which says which recording it cannot play and reads on.
+        QStringList letters;
+        std::vector<int> numbers = silent;
+        std::sort(numbers.begin(), numbers.end());
+        for (const int number : numbers)
+            letters << QStringLiteral("%1 (%2)").arg(
+                QString::fromStdString(reading::recordingLetters(number)),
+                QString::fromStdString(reading::recordingFile(number)));
+        message += QStringLiteral("\n\n") +
+                   tr("Këto shkronja mbetën pa zë, sepse regjistrimi i tyre mungon ose "
+                      "nuk mund të luhet: %1.")
+                       .arg(letters.join(QStringLiteral(", ")));
+        outcome = Outcome::SilentLetters;
+    }
     if (tell)
-        tell(ok, message);
+        tell(outcome, message);
     emit finished(ok, message);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class QPlainTextEdit;
 class QProgressDialog;
@@ -40,16 +41,21 @@ public:
 
     // Where the file dialog asks the name; tests answer it themselves.
     std::function<QString()> chooseFile;
-    // How an outcome is told; by default a message box for a failure and the status bar for
-    // success.
-    std::function<void(bool ok, const QString &message)> tell;
+    enum class Outcome {
+        Written,       // the file holds the reading
+        SilentLetters, // written, but some letters' recordings could not be read
+        NotWritten,    // no file: refused, failed or cancelled
+    };
+    // How an outcome is told; by default the status bar for a written file, a message box
+    // otherwise.
+    std::function<void(Outcome, const QString &message)> tell;
 
 signals:
     void finished(bool ok, const QString &message);
 
 private:
     void progress(int step); // in thousandths
-    void done(int end, const QString &why, const QString &file);
+    void done(int end, const QString &why, const QString &file, const std::vector<int> &silent);
     QString defaultChooseFile();
 
     QWidget &m_window;
