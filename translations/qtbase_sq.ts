@@ -386,7 +386,26 @@ Kontrollo që emri i dosjes të jetë i saktë.</translation>
     </message>
 </context>
 <context>
+    <name>QSaveFile</name>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>Skedari ekzistues %1 nuk mund të shkruhet</translation>
+    </message>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>Emri i skedarit është i një dosjeje</translation>
+    </message>
+    <message>
+        <source>Writing canceled by application</source>
+        <translation>Shkrimi u anulua nga programi</translation>
+    </message>
+</context>
+<context>
     <name>QIODevice</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Gabim i panjohur</translation>
+    </message>
     <message>
         <source>file to open is a directory</source>
         <translation>skedari që do të hapet është dosje</translation>
