@@ -1,20 +1,33 @@
 // What comes from the system and from Qt rather than from the program's own texts follows the
-// language in use too: the reason a file operation failed.
+// language in use too: the reason a file operation failed, the sizes, dates and types of Qt's
+// file dialog.
 #include "about_windows.h"
 
 #include "platform/files/TextFile.h"
+#include "platform/settings/Settings.h"
 #include "platform/sound/AudioFileWriter.h"
 #include "reading/VoiceArchive.h"
 #include "reading/VoiceTake.h"
+#include "ui/files/FileDialogs.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -85,6 +98,83 @@ TEST(LanguageSystem, TheSystemsReasonForAFailureIsInTheLanguageInUse) {
                 << c.what << " in " << language << ": " << said.toStdString();
         }
     }
+}
+
+// What the file dialog's detail view shows: its header, and each entry's size, type and date.
+struct Listing {
+    QStringList header;
+    std::map<QString, QStringList> entries;
+};
+
+Listing listingOf(const QString &folder, int entryCount) {
+    QWidget parent;
+    QTemporaryDir dir;
+    platform::Settings settings(dir.filePath("settings.conf"));
+    settings.setValue(platform::Settings::kFileFolder, folder);
+    const std::unique_ptr<ui::FileDialogs> dialogs = ui::FileDialogs::system(&parent, settings);
+    Listing listing;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *view = dialog->findChild<QTreeView *>("treeView");
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel *model = view->model();
+        const auto dated = [&] {
+            const QModelIndex root = view->rootIndex();
+            if (model->rowCount(root) != entryCount)
+                return false;
+            for (int row = 0; row < entryCount; ++row)
+                if (model->index(row, 3, root).data().toString().isEmpty())
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(dated, 10'000)) << "the folder was never listed";
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+            listing.header << model->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            QStringList texts;
+            for (int column = 0; column < 4; ++column)
+                texts << model->index(row, column, view->rootIndex()).data().toString();
+            listing.entries[texts.takeFirst()] = texts;
+        }
+        dialog->reject();
+    });
+    dialogs->getOpenFileName("Tekst (*.txt)");
+    return listing;
+}
+
+TEST(LanguageSystem, TheFileDialogListsSizesTypesAndDatesInTheLanguageInUse) {
+    QTemporaryDir folder;
+    QFile text(folder.filePath("mesimi.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Mirë se erdhe!\n");
+    text.flush();
+    const QDateTime written(QDate(2024, 3, 5), QTime(14, 7));
+    ASSERT_TRUE(text.setFileTime(written, QFileDevice::FileModificationTime));
+    text.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir("dosja"));
+
+    const QLocale albanian(QLocale::Albanian, QLocale::Albania);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString dateShqip = albanian.toString(written, QLocale::ShortFormat);
+    const QString dateEnglish = english.toString(written, QLocale::ShortFormat);
+    ASSERT_NE(dateShqip, dateEnglish);
+
+    Windows w;
+    Listing shqip = listingOf(folder.path(), 2);
+    EXPECT_EQ(shqip.header, (QStringList{"Emri", "Madhësia", "Lloji", "Ndryshuar më"}));
+    EXPECT_EQ(shqip.entries["dosja"].value(1), "Dosje");
+    EXPECT_EQ(shqip.entries["mesimi.txt"],
+              (QStringList{albanian.formattedDataSize(text.size()), "Dokument në tekst të thjeshtë",
+                           dateShqip}));
+
+    w.form1.SetLanguage("english");
+    Listing inEnglish = listingOf(folder.path(), 2);
+    EXPECT_EQ(inEnglish.header, (QStringList{"Name", "Size", "Type", "Date Modified"}));
+    EXPECT_EQ(inEnglish.entries["dosja"].value(1), "Folder");
+    EXPECT_EQ(inEnglish.entries["mesimi.txt"],
+              (QStringList{english.formattedDataSize(text.size()), "plain text document",
+                           dateEnglish}));
 }
 
 } // namespace
