@@ -1,6 +1,6 @@
 // What comes from the system and from Qt rather than from the program's own texts follows the
 // language in use too: the reason a file operation failed, the sizes, dates and types of Qt's
-// file dialog.
+// file dialog, the names of keys in shortcuts.
 #include "about_windows.h"
 
 #include "platform/files/TextFile.h"
@@ -11,11 +11,13 @@
 #include "ui/files/FileDialogs.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -175,6 +178,42 @@ TEST(LanguageSystem, TheFileDialogListsSizesTypesAndDatesInTheLanguageInUse) {
     EXPECT_EQ(inEnglish.entries["mesimi.txt"],
               (QStringList{english.formattedDataSize(text.size()), "plain text document",
                            dateEnglish}));
+}
+
+TEST(LanguageSystem, ShortcutsNameTheKeysAsTheLanguageDoes) {
+    struct Case {
+        QKeySequence keys;
+        QString shqip;
+        QString english;
+    };
+    // The modifiers keep their labels in Albanian, as the keys themselves show them.
+    const Case cases[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Space), "Ctrl+Hapësirë", "Ctrl+Space"},
+        {QKeySequence(Qt::Key_Delete), "Fshi", "Del"},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Home), "Shift+Shtëpia", "Shift+Home"},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), "Alt+Majtas", "Alt+Left"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "Ctrl+Shift+Z", "Ctrl+Shift+Z"},
+    };
+    Windows w;
+    // As the menus show them: "?" is F9, the text's size Ctrl and a key.
+    const auto menuShortcuts = [&] {
+        QStringList shown;
+        for (QAction *action : w.form1.findChildren<QAction *>())
+            if (!action->shortcut().isEmpty())
+                shown << action->shortcut().toString(QKeySequence::NativeText);
+        shown.sort();
+        return shown;
+    };
+    const QStringList designed = menuShortcuts();
+    EXPECT_TRUE(designed.contains("F9")) << designed.join(' ').toStdString();
+    EXPECT_TRUE(designed.contains("Ctrl+0")) << designed.join(' ').toStdString();
+    for (const Case &c : cases)
+        EXPECT_EQ(c.keys.toString(QKeySequence::NativeText), c.shqip);
+
+    w.form1.SetLanguage("english");
+    EXPECT_EQ(menuShortcuts(), designed);
+    for (const Case &c : cases)
+        EXPECT_EQ(c.keys.toString(QKeySequence::NativeText), c.english);
 }
 
 } // namespace
