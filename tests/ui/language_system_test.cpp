@@ -30,7 +30,13 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <vector>
+
+// A text that differs is printed as text.
+static void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -165,19 +171,18 @@ TEST(LanguageSystem, TheFileDialogListsSizesTypesAndDatesInTheLanguageInUse) {
 
     Windows w;
     Listing shqip = listingOf(folder.path(), 2);
-    EXPECT_EQ(shqip.header, (QStringList{"Emri", "Madhësia", "Lloji", "Ndryshuar më"}));
+    EXPECT_EQ(shqip.header.join(" | "), "Emri | Madhësia | Lloji | Ndryshuar më");
     EXPECT_EQ(shqip.entries["dosja"].value(1), "Dosje");
-    EXPECT_EQ(shqip.entries["mesimi.txt"],
-              (QStringList{albanian.formattedDataSize(text.size()), "Dokument në tekst të thjeshtë",
-                           dateShqip}));
+    EXPECT_EQ(shqip.entries["mesimi.txt"].join(" | "),
+              albanian.formattedDataSize(text.size()) + " | Dokument në tekst të thjeshtë | " +
+                  dateShqip);
 
     w.form1.SetLanguage("english");
     Listing inEnglish = listingOf(folder.path(), 2);
-    EXPECT_EQ(inEnglish.header, (QStringList{"Name", "Size", "Type", "Date Modified"}));
+    EXPECT_EQ(inEnglish.header.join(" | "), "Name | Size | Type | Date Modified");
     EXPECT_EQ(inEnglish.entries["dosja"].value(1), "Folder");
-    EXPECT_EQ(inEnglish.entries["mesimi.txt"],
-              (QStringList{english.formattedDataSize(text.size()), "plain text document",
-                           dateEnglish}));
+    EXPECT_EQ(inEnglish.entries["mesimi.txt"].join(" | "),
+              english.formattedDataSize(text.size()) + " | plain text document | " + dateEnglish);
 }
 
 TEST(LanguageSystem, ShortcutsNameTheKeysAsTheLanguageDoes) {
