@@ -237,8 +237,8 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     const FileDescriptor source(
         ::open(archivePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (source.fd < 0)
-        return refuse(
-            Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1").arg(platform::systemReason(errno)));
+        return refuse(Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1")
+                          .arg(platform::systemReason(errno)));
     struct stat info {};
     if (::fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode))
         return refuse(Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1")
@@ -263,8 +263,8 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     rootLock.emplace(lockFolder(voicesRoot));
     QTemporaryDir staging(QFile::decodeName((voicesRoot / ".import-XXXXXX").c_str()));
     if (!staging.isValid())
-        return refuse(
-            Text::tr("Dosja e zërave nuk mund të shkruhet: %1").arg(platform::systemReason(staging.errorString())));
+        return refuse(Text::tr("Dosja e zërave nuk mund të shkruhet: %1")
+                          .arg(platform::systemReason(staging.errorString())));
     const std::filesystem::path stagingPath(QFile::encodeName(staging.path()).toStdString());
     const FileDescriptor stagingLock(
         ::open(stagingPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -383,8 +383,7 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     // just before, the window is small and nothing is lost either way.
     std::filesystem::rename(stagingPath, target, error);
     if (error)
-        return refuse(
-            Text::tr("Zëri nuk u shkrua në disk: %1").arg(platform::systemReason(error)));
+        return refuse(Text::tr("Zëri nuk u shkrua në disk: %1").arg(platform::systemReason(error)));
     staging.setAutoRemove(false);
     result.name = name;
     return result;

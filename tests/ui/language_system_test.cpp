@@ -173,9 +173,9 @@ TEST(LanguageSystem, TheFileDialogListsSizesTypesAndDatesInTheLanguageInUse) {
     Listing shqip = listingOf(folder.path(), 2);
     EXPECT_EQ(shqip.header.join(" | "), "Emri | Madhësia | Lloji | Ndryshuar më");
     EXPECT_EQ(shqip.entries["dosja"].value(1), "Dosje");
-    EXPECT_EQ(shqip.entries["mesimi.txt"].join(" | "),
-              albanian.formattedDataSize(text.size()) + " | Dokument në tekst të thjeshtë | " +
-                  dateShqip);
+    EXPECT_EQ(shqip.entries["mesimi.txt"].join(" | "), albanian.formattedDataSize(text.size()) +
+                                                           " | Dokument në tekst të thjeshtë | " +
+                                                           dateShqip);
 
     w.form1.SetLanguage("english");
     Listing inEnglish = listingOf(folder.path(), 2);
