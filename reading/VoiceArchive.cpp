@@ -1,6 +1,7 @@
 #include "reading/VoiceArchive.h"
 
 #include "platform/files/FileSizeLimit.h"
+#include "platform/files/SystemReason.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/sound/WavFile.h"
 #include "reading/Voices.h"
@@ -21,7 +22,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -48,7 +48,13 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(reading::VoiceArchive)
 };
 
+// Why libarchive failed: a failure of the system's (a full disk) as the program says the system's
+// reasons, libarchive's own (a damaged archive) in its words, which tell what is wrong with it.
+// libarchive gives its own failures the numbers EILSEQ (the format), EINVAL (a misuse) and -1.
 QString archiveError(archive *a) {
+    const int code = archive_errno(a);
+    if (code > 0 && code != EILSEQ && code != EINVAL)
+        return platform::systemReason(code);
     const char *text = archive_error_string(a);
     return text ? QString::fromLocal8Bit(text) : QString();
 }
@@ -73,10 +79,6 @@ std::optional<QStringList> safeParts(const QString &path) {
     return parts;
 }
 
-QString systemError(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 // A descriptor closed at the end of its scope.
 struct FileDescriptor {
     int fd = -1;
@@ -96,7 +98,7 @@ std::optional<QString> writeNewFile(const std::filesystem::path &file,
                                     const std::vector<std::uint8_t> &bytes) {
     const FileDescriptor out(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (out.fd < 0)
-        return systemError(errno);
+        return platform::systemReason(errno);
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
@@ -104,7 +106,7 @@ std::optional<QString> writeNewFile(const std::filesystem::path &file,
         if (n <= 0) {
             const int reason = n < 0 ? errno : EIO;
             ::unlink(file.c_str());
-            return systemError(reason);
+            return platform::systemReason(reason);
         }
         done += std::size_t(n);
     }
@@ -185,7 +187,7 @@ QString exportVoice(const std::filesystem::path &folder, const std::filesystem::
     platform::keepFileSizeLimitFromKilling();
     QSaveFile out(QFile::decodeName(archivePath.c_str()));
     if (!out.open(QIODevice::WriteOnly))
-        return Text::tr("Arkivi nuk u shkrua: %1").arg(out.errorString());
+        return Text::tr("Arkivi nuk u shkrua: %1").arg(platform::systemReason(out.errorString()));
     std::unique_ptr<archive, WriteDeleter> zip(archive_write_new());
     archive_write_set_format_zip(zip.get());
     // Names in UTF-8, marked as such, so a voice named "Zëri i Anës" unpacks the same anywhere.
@@ -209,7 +211,7 @@ QString exportVoice(const std::filesystem::path &folder, const std::filesystem::
     if (archive_write_close(zip.get()) != ARCHIVE_OK)
         return Text::tr("Arkivi nuk u shkrua: %1").arg(archiveError(zip.get()));
     if (!out.commit())
-        return Text::tr("Arkivi nuk u shkrua: %1").arg(out.errorString());
+        return Text::tr("Arkivi nuk u shkrua: %1").arg(platform::systemReason(out.errorString()));
     return {};
 }
 
@@ -235,12 +237,12 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     const FileDescriptor source(
         ::open(archivePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (source.fd < 0)
-        return refuse(
-            Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1").arg(systemError(errno)));
+        return refuse(Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1")
+                          .arg(platform::systemReason(errno)));
     struct stat info {};
     if (::fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode))
         return refuse(Text::tr("Skedari nuk është arkiv .zip i lexueshëm: %1")
-                          .arg(Text::tr("nuk është skedar i zakonshëm")));
+                          .arg(platform::notARegularFile()));
     // Reads block from here on, as they do for any regular file.
     ::fcntl(source.fd, F_SETFL, ::fcntl(source.fd, F_GETFL) & ~O_NONBLOCK);
     // Declared after the descriptor, so that the archive is let go before it is closed.
@@ -261,8 +263,8 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     rootLock.emplace(lockFolder(voicesRoot));
     QTemporaryDir staging(QFile::decodeName((voicesRoot / ".import-XXXXXX").c_str()));
     if (!staging.isValid())
-        return refuse(
-            Text::tr("Dosja e zërave nuk mund të shkruhet: %1").arg(staging.errorString()));
+        return refuse(Text::tr("Dosja e zërave nuk mund të shkruhet: %1")
+                          .arg(platform::systemReason(staging.errorString())));
     const std::filesystem::path stagingPath(QFile::encodeName(staging.path()).toStdString());
     const FileDescriptor stagingLock(
         ::open(stagingPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -381,8 +383,7 @@ ImportResult importVoice(const std::filesystem::path &archivePath,
     // just before, the window is small and nothing is lost either way.
     std::filesystem::rename(stagingPath, target, error);
     if (error)
-        return refuse(
-            Text::tr("Zëri nuk u shkrua në disk: %1").arg(QString::fromStdString(error.message())));
+        return refuse(Text::tr("Zëri nuk u shkrua në disk: %1").arg(platform::systemReason(error)));
     staging.setAutoRemove(false);
     result.name = name;
     return result;

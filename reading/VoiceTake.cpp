@@ -1,6 +1,7 @@
 #include "reading/VoiceTake.h"
 
 #include "platform/files/FileSizeLimit.h"
+#include "platform/files/SystemReason.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -148,15 +149,15 @@ std::string saveRecording(const std::filesystem::path &file,
     const std::vector<std::uint8_t> bytes = wavBytes(samples);
     QSaveFile out(QFile::decodeName(file.c_str()));
     if (!out.open(QIODevice::WriteOnly))
-        return out.errorString().toStdString();
+        return platform::systemReason(out.errorString()).toStdString();
     if (out.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) !=
         qint64(bytes.size())) {
-        const std::string why = out.errorString().toStdString();
+        const std::string why = platform::systemReason(out.errorString()).toStdString();
         out.cancelWriting();
         return why;
     }
     if (!out.commit())
-        return out.errorString().toStdString();
+        return platform::systemReason(out.errorString()).toStdString();
     return {};
 }
 

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> wavBytes(std::span<const std::int16_t> samples);
 
 // Writes the samples as `file` through a temporary file in the same folder, renamed over it once
 // complete, so a reader finds the old recording or the new one, never a part. Returns the
-// reason on failure, empty on success.
+// reason on failure (in the interface's language, as SystemReason.h says it), empty on success.
 std::string saveRecording(const std::filesystem::path &file, std::span<const std::int16_t> samples);
 
 } // namespace reading

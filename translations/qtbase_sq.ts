@@ -386,7 +386,72 @@ Kontrollo që emri i dosjes të jetë i saktë.</translation>
     </message>
 </context>
 <context>
+    <name>QShortcut</name>
+    <!-- Key names as shortcuts show them ("Ctrl+Hapësirë"), as the desktop's Albanian labels the
+         keys. Ctrl, Alt, Shift, Meta, Esc, Tab, Backspace, Return, Enter, Print, PgUp, PgDown and
+         the lock keys keep their labels there, as on the keys themselves, and have no entry. -->
+    <message>
+        <source>Space</source>
+        <translation>Hapësirë</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Fshi</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Shto</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Shtëpia</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fundi</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Majtas</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Djathtas</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Sipër</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Poshtë</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauzë</translation>
+    </message>
+</context>
+<context>
+    <name>QSaveFile</name>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>Skedari ekzistues %1 nuk mund të shkruhet</translation>
+    </message>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>Emri i skedarit është i një dosjeje</translation>
+    </message>
+    <message>
+        <source>Writing canceled by application</source>
+        <translation>Shkrimi u anulua nga programi</translation>
+    </message>
+</context>
+<context>
     <name>QIODevice</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Gabim i panjohur</translation>
+    </message>
     <message>
         <source>file to open is a directory</source>
         <translation>skedari që do të hapet është dosje</translation>

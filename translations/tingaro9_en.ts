@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="sq_AL">
 <context>
+    <name>platform::SystemReason</name>
+    <message>
+        <source>Leje e mohuar</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Veprimi nuk lejohet</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>Nuk ka skedar ose dosje me këtë emër</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Nuk është dosje</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Është dosje</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Nuk ka më vend në disk</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>U tejkalua kuota e diskut</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>Skedari është shumë i madh</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>Sistemi i skedarëve është vetëm për lexim</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Skedari ekziston</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>Emri i skedarit është shumë i gjatë</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Shumë nivele lidhjesh simbolike</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Shumë skedarë të hapur</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Shumë skedarë të hapur në sistem</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>Nuk ka kujtesë të mjaftueshme</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>Gabim hyrje/dalje</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>Pajisja ose burimi është i zënë</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>Burimi është përkohësisht i padisponueshëm</source>
+        <translation>Resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>Nuk është skedar i zakonshëm</source>
+        <translation>Not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>reading::VoiceArchive</name>
     <message>
         <source>Zëri “%1” nuk ka ende asnjë regjistrim.</source>
@@ -74,10 +153,6 @@
     <message>
         <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk u shkrua asgjë.</source>
         <translation>No user folder was found (neither $HOME nor $XDG_DATA_HOME): there is nowhere to keep the voice, so nothing was written.</translation>
-    </message>
-    <message>
-        <source>nuk është skedar i zakonshëm</source>
-        <translation>it is not a regular file</translation>
     </message>
     <message>
         <source>Arkivi u refuzua: “%1” është më i madh se 4 MiB.</source>

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sq_AL" sourcelanguage="sq_AL">
 <context>
+    <name>platform::SystemReason</name>
+    <message>
+        <source>Leje e mohuar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Veprimi nuk lejohet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk ka skedar ose dosje me këtë emër</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk është dosje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Është dosje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk ka më vend në disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U tejkalua kuota e diskut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skedari është shumë i madh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sistemi i skedarëve është vetëm për lexim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skedari ekziston</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emri i skedarit është shumë i gjatë</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shumë nivele lidhjesh simbolike</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shumë skedarë të hapur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shumë skedarë të hapur në sistem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk ka kujtesë të mjaftueshme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gabim hyrje/dalje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pajisja ose burimi është i zënë</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Burimi është përkohësisht i padisponueshëm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuk është skedar i zakonshëm</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>reading::VoiceArchive</name>
     <message>
         <source>Zëri “%1” nuk ka ende asnjë regjistrim.</source>
@@ -73,10 +152,6 @@
     </message>
     <message>
         <source>Nuk u gjet dosja e përdoruesit (as $HOME, as $XDG_DATA_HOME): zëri nuk ka ku të ruhet, prandaj nuk u shkrua asgjë.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>nuk është skedar i zakonshëm</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -50,7 +50,8 @@ public:
     // written with its mark, the only thing that tells it apart.
     static QByteArray encode(QStringView text, const TextFormat &format);
 
-    // Reads the whole file; on failure returns nothing and sets `error` to the system's reason.
+    // Reads the whole file; on failure returns nothing and sets `error` to the system's reason
+    // (SystemReason.h: in the interface's language).
     static std::optional<QByteArray> read(const QString &path, QString &error);
 
     // Replaces the file in one step: the new text goes to a temporary file in the same folder that

@@ -1,6 +1,7 @@
 #include "platform/files/TextFile.h"
 
 #include "platform/files/FileSizeLimit.h"
+#include "platform/files/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 // Reading a text file whole and saving one: the file system's side of TextFile.
 namespace platform {
@@ -37,7 +37,7 @@ std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+        error = systemReason(errno);
         return std::nullopt;
     }
     struct stat info {};
@@ -45,11 +45,11 @@ std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
         const int reason = errno;
         ::close(fd);
         if (S_ISDIR(info.st_mode))
-            error = QIODevice::tr("file to open is a directory"); // as QFile says it
+            error = systemReason(EISDIR);
         else if (!S_ISREG(info.st_mode) && info.st_mode != 0)
-            error = QStringLiteral("Not a regular file");
+            error = notARegularFile();
         else
-            error = QString::fromLocal8Bit(std::strerror(reason));
+            error = systemReason(reason);
         return std::nullopt;
     }
     const struct Closer {
@@ -68,7 +68,7 @@ std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = QString::fromLocal8Bit(std::strerror(errno));
+            error = systemReason(errno);
             return std::nullopt;
         }
         if (n == 0)
@@ -80,10 +80,6 @@ std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
 }
 
 namespace {
-
-QString systemError(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // Writes all of `bytes` at `offset`; a short write is retried, only an outright failure stops.
 int writeAll(int fd, QByteArrayView bytes, off_t offset) {
@@ -107,7 +103,7 @@ bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        error = systemError(errno);
+        error = systemReason(errno);
         return false;
     }
     const struct Closer {
@@ -116,11 +112,11 @@ bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        error = systemError(errno);
+        error = systemReason(errno);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = QStringLiteral("Not a regular file");
+        error = notARegularFile();
         return false;
     }
     QByteArray old(qsizetype(info.st_size), Qt::Uninitialized);
@@ -129,7 +125,7 @@ bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            error = systemError(n < 0 ? errno : EIO);
+            error = systemReason(n < 0 ? errno : EIO);
             return false;
         }
         got += n;
@@ -139,7 +135,7 @@ bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
         if (const int reason = ::posix_fallocate(fd, 0, room); reason != 0) {
             // What the reservation added past the old end is given back.
             ::ftruncate(fd, off_t(old.size()));
-            error = systemError(reason);
+            error = systemReason(reason);
             return false;
         }
     }
@@ -152,7 +148,7 @@ bool saveInPlace(const QString &path, QByteArrayView bytes, QString &error) {
         if (writeAll(fd, old, 0) == 0)
             ::ftruncate(fd, off_t(old.size()));
         ::fdatasync(fd);
-        error = systemError(reason);
+        error = systemReason(reason);
         return false;
     }
     return true;
@@ -178,7 +174,7 @@ bool TextFile::saveBytes(const QString &path, QByteArrayView bytes, QString &err
         // will: a check by name first would answer for the real user, not the one saving.
         const QFileInfo target(path);
         if (!target.exists() || !target.isFile()) {
-            error = file.errorString();
+            error = systemReason(file.errorString());
             return false;
         }
         if (inPlace)
@@ -189,7 +185,7 @@ bool TextFile::saveBytes(const QString &path, QByteArrayView bytes, QString &err
     for (qsizetype written = 0; written < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
-            error = file.errorString();
+            error = systemReason(file.errorString());
             file.cancelWriting();
             return false;
         }
@@ -198,12 +194,12 @@ bool TextFile::saveBytes(const QString &path, QByteArrayView bytes, QString &err
     // The text must be on the disk before it replaces the old file: a failing stick or network
     // share reports the loss only here. QSaveFile's commit flushes too, but ignores a failure.
     if (::fdatasync(file.handle()) != 0) {
-        error = systemError(errno);
+        error = systemReason(errno);
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        error = file.errorString();
+        error = systemReason(file.errorString());
         return false;
     }
     return true;

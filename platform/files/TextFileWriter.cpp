@@ -1,6 +1,7 @@
 #include "platform/files/TextFileWriter.h"
 
 #include "platform/files/FileSizeLimit.h"
+#include "platform/files/SystemReason.h"
 #include "platform/files/TextFile.h"
 
 #include <QFileInfo>
@@ -9,16 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace platform {
-
-namespace {
-QString systemError(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-} // namespace
 
 TextFileWriter::TextFileWriter(QString path) : m_path(std::move(path)) {}
 
@@ -37,7 +31,7 @@ bool TextFileWriter::open(QString &error) {
     // written in place.
     const QFileInfo target(m_path);
     if (!target.exists() || !target.isFile()) {
-        error = m_file->errorString();
+        error = systemReason(m_file->errorString());
         m_file.reset();
         return false;
     }
@@ -55,7 +49,7 @@ bool TextFileWriter::write(QByteArrayView bytes, QString &error) {
     for (qsizetype written = 0; written < bytes.size();) {
         const qint64 n = m_file->write(bytes.data() + written, bytes.size() - written);
         if (n <= 0) {
-            error = m_file->errorString();
+            error = systemReason(m_file->errorString());
             m_file->cancelWriting();
             m_file.reset();
             return false;
@@ -71,7 +65,7 @@ bool TextFileWriter::restart(QString &error) {
         return true;
     }
     if (!m_file->seek(0) || ::ftruncate(m_file->handle(), 0) != 0) {
-        error = systemError(errno);
+        error = systemReason(errno);
         m_file->cancelWriting();
         m_file.reset();
         return false;
@@ -90,12 +84,12 @@ bool TextFileWriter::commit(QString &error, bool *inPlace) {
     // share reports the loss only here. QSaveFile's commit flushes too, but ignores a failure.
     const std::unique_ptr<QSaveFile> file = std::move(m_file);
     if (::fdatasync(file->handle()) != 0) {
-        error = systemError(errno);
+        error = systemReason(errno);
         file->cancelWriting();
         return false;
     }
     if (!file->commit()) {
-        error = file->errorString();
+        error = systemReason(file->errorString());
         return false;
     }
     return true;

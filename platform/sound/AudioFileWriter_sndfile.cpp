@@ -1,5 +1,7 @@
 #include "platform/sound/AudioFileWriter.h"
 
+#include "platform/files/SystemReason.h"
+
 #include <sndfile.h>
 
 #include <fcntl.h>
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace platform {
 
@@ -17,6 +18,14 @@ namespace {
 
 SNDFILE *handle(void *file) {
     return static_cast<SNDFILE *>(file);
+}
+
+// libsndfile words a failure of the system's in English ("System error : ..."): it is said as the
+// program says the system's reasons, from the error number the failing call left behind.
+std::string whyFailed(SNDFILE *file, int code) {
+    if (sf_error(file) == SF_ERR_SYSTEM && code != 0)
+        return systemReason(code).toStdString();
+    return sf_strerror(file);
 }
 
 int sndfileFormat(AudioFileWriter::Format format) {
@@ -67,7 +76,7 @@ bool AudioFileWriter::open(const std::filesystem::path &target, int rate, std::s
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        why = std::strerror(errno);
+        why = systemReason(errno).toStdString();
         return false;
     }
     m_temporary = pattern;
@@ -76,9 +85,10 @@ bool AudioFileWriter::open(const std::filesystem::path &target, int rate, std::s
     info.samplerate = rate;
     info.channels = 1;
     info.format = sndfileFormat(*format);
+    errno = 0;
     SNDFILE *file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
     if (!file) {
-        why = sf_strerror(nullptr);
+        why = whyFailed(nullptr, errno);
         ::close(fd);
         abandon();
         return false;
@@ -92,12 +102,14 @@ bool AudioFileWriter::write(std::span<const std::int16_t> samples, std::string &
         why = "no file";
         return false;
     }
+    errno = 0;
     const sf_count_t written =
         sf_write_short(handle(m_file), samples.data(), sf_count_t(samples.size()));
+    const int code = errno;
     if (written != sf_count_t(samples.size())) {
-        why = sf_strerror(handle(m_file));
+        why = whyFailed(handle(m_file), code);
         if (why.empty() || why == "No Error.")
-            why = std::strerror(ENOSPC);
+            why = systemReason(ENOSPC).toStdString();
         return false;
     }
     return true;
@@ -123,7 +135,7 @@ bool AudioFileWriter::commit(std::string &why) {
     std::error_code error;
     std::filesystem::rename(m_temporary, m_target, error);
     if (error) {
-        why = error.message();
+        why = systemReason(error).toStdString();
         abandon();
         return false;
     }

@@ -2,6 +2,7 @@
 // file-size limit met on the way must leave the old text whole. Each case runs in a child process
 // with a mount namespace of its own, on a small tmpfs that really fills up (no injected failure),
 // and with its file accesses made as an ordinary user, whom the folder's permissions stop.
+#include "platform/files/SystemReason.h"
 #include "platform/files/TextFile.h"
 
 #include <QByteArray>
@@ -21,7 +22,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -84,7 +84,7 @@ int saveInLockedFolder(const std::string &mountPoint, const InPlaceCase &c) {
         return 12;
     if (now != (c.saved ? text : old))
         return 13;
-    if (!c.saved && error != QString::fromLocal8Bit(std::strerror(c.reason)))
+    if (!c.saved && error != platform::systemReason(c.reason))
         return 14;
     if (QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) !=
         QStringList{QStringLiteral("a.txt")})

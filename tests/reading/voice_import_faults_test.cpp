@@ -3,6 +3,7 @@
 // folder at all, a name too long.
 #include "reading/VoiceArchive.h"
 
+#include "platform/files/SystemReason.h"
 #include "reading/VoiceTake.h"
 #include "reading/Voices.h"
 #include "support/TestWav.h"
@@ -24,7 +25,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -137,7 +137,7 @@ TEST_F(VoiceImportFaults, TheFileSizeLimitIsAnErrorNotTheEnd) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const reading::ImportResult result =
             reading::importVoice(path("voice.zip"), path("voices"), {});
-        if (!result.error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        if (!result.error.contains(platform::systemReason(EFBIG)))
             ::_exit(1);
         if (!contents(path("voices")).empty())
             ::_exit(2);

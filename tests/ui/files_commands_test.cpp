@@ -1,13 +1,16 @@
 // Open, save and save as: which file each command writes, and that a failure loses nothing.
 #include "files_fixture.h"
 
+#include "platform/files/SystemReason.h"
+
 #include <QAction>
 #include <QSaveFile>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <cstring>
+#include <cerrno>
+#include <utility>
 
 namespace files_test {
 namespace {
@@ -119,9 +122,10 @@ TEST_F(FilesTest, SaveBeforeAnyOpenAsksForAName) {
 TEST_F(FilesTest, FailedOpenKeepsTextStateAndSaveTarget) {
     write("a.txt", "alfa\n");
     ASSERT_TRUE(QDir(path({})).mkdir("folder.txt"));
-    const char *badNames[] = {"missing.txt", "folder.txt"};
+    const std::pair<const char *, int> badNames[] = {{"missing.txt", ENOENT},
+                                                     {"folder.txt", EISDIR}};
     for (bool openedBefore : {false, true}) {
-        for (const char *bad : badNames) {
+        for (const auto &[bad, reason] : badNames) {
             SCOPED_TRACE(std::string(bad) + (openedBefore ? " after a good open" : ""));
             SetUp(); // a fresh window each time
             if (openedBefore)
@@ -134,10 +138,8 @@ TEST_F(FilesTest, FailedOpenKeepsTextStateAndSaveTarget) {
             open(QString::fromLatin1(bad));
             ASSERT_EQ(dialogs.errors.size(), 1);
             EXPECT_EQ(dialogs.errorTitles, QStringList{"Tingaro9"});
-            QFile probe(path(bad));
-            ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
             EXPECT_TRUE(dialogs.errors.first().contains(path(bad)));
-            EXPECT_TRUE(dialogs.errors.first().contains(probe.errorString()))
+            EXPECT_TRUE(dialogs.errors.first().contains(platform::systemReason(reason)))
                 << dialogs.errors.first().toStdString();
             EXPECT_EQ(boxText(), "edited");
             EXPECT_EQ(form->Majemen1->isEnabled(), openedBefore);
@@ -206,12 +208,12 @@ TEST_F(FilesTest, FailedSaveLeavesTheOldFileByteForByte) {
     struct Case {
         const char *name;
         const char *saveAsName; // nothing: Save to a.txt
-        std::string reason;     // empty: any
+        int reason;             // 0: any
     };
     const Case cases[] = {
-        {"target is a folder", "folder.txt", {}},
-        {"path under a regular file", "plain.txt/inner", std::strerror(ENOTDIR)},
-        {"disk full", nullptr, std::strerror(EFBIG)},
+        {"target is a folder", "folder.txt", 0},
+        {"path under a regular file", "plain.txt/inner", ENOTDIR},
+        {"disk full", nullptr, EFBIG},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +229,8 @@ TEST_F(FilesTest, FailedSaveLeavesTheOldFileByteForByte) {
         const QString target = path(c.saveAsName ? c.saveAsName : "a.txt");
         EXPECT_TRUE(dialogs.errors.first().contains(target))
             << dialogs.errors.first().toStdString();
-        EXPECT_TRUE(dialogs.errors.first().contains(QString::fromStdString(c.reason)))
+        EXPECT_TRUE(c.reason == 0 ||
+                    dialogs.errors.first().contains(platform::systemReason(c.reason)))
             << dialogs.errors.first().toStdString();
         EXPECT_EQ(read("a.txt"), old);
         EXPECT_EQ(read("plain.txt"), old);

@@ -3,6 +3,8 @@
 // by versions that fail or swap files on cue and otherwise pass on to the C library.
 #include "files_fixture.h"
 
+#include "platform/files/SystemReason.h"
+
 #include <QAction>
 
 #include <dlfcn.h>
@@ -72,7 +74,7 @@ TEST_F(FilesTest, FailedFlushToDiskCancelsTheSaveAndSaysWhy) {
     failFlush = false;
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(path("a.txt")));
-    EXPECT_TRUE(dialogs.errors.first().contains(QString::fromLocal8Bit(std::strerror(EIO))))
+    EXPECT_TRUE(dialogs.errors.first().contains(platform::systemReason(EIO)))
         << dialogs.errors.first().toStdString();
     EXPECT_EQ(read("a.txt"), "old\n");
     EXPECT_EQ(entries(), QStringList{"a.txt"});
@@ -124,6 +126,29 @@ TEST_F(FilesTest, WritableFileInAReadOnlyFolderIsSaved) {
     EXPECT_TRUE(dialogs.notices.first().contains(path("a.txt")));
 }
 
+// The whole message is in the language in use, the system's reason included.
+TEST_F(FilesTest, ASaveRefusedByAReadOnlyFolderIsSaidInTheLanguageInUse) {
+    form->teksti->setPlainText("tekst");
+    ASSERT_EQ(::chmod(path({}).toLocal8Bit().constData(), 0555), 0);
+    bool ordinary = false;
+    {
+        AsOrdinaryUser user;
+        ordinary = user.ordinary();
+        if (ordinary) {
+            saveAs("a.txt");
+            form->SetLanguage("english");
+            saveAs("a.txt");
+        }
+    }
+    ::chmod(path({}).toLocal8Bit().constData(), 0700);
+    if (!ordinary)
+        GTEST_SKIP() << "running as root without the right to act as another user";
+    EXPECT_EQ(dialogs.errors,
+              (QStringList{"Skedari \"" + path("a.txt") + "\" nuk mund të ruhet. Leje e mohuar",
+                           "Cannot save file \"" + path("a.txt") + "\". Permission denied"}));
+    EXPECT_TRUE(entries().isEmpty());
+}
+
 // A pipe swapped in between a check of the name and the open would block the open until someone
 // writes to it (here after ten seconds, to end the test), and its contents would be read as the
 // file.
@@ -170,7 +195,7 @@ TEST_F(FilesTest, PipeSwappedInDuringAnOpenIsNeverRead) {
     if (dialogs.errors.isEmpty())
         EXPECT_EQ(boxText(), "text");
     else
-        EXPECT_TRUE(dialogs.errors.first().contains("Not a regular file"))
+        EXPECT_TRUE(dialogs.errors.first().contains(platform::notARegularFile()))
             << dialogs.errors.first().toStdString();
 }
 

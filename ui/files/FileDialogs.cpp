@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -13,6 +16,33 @@
 namespace ui {
 
 namespace {
+
+// The dialog's list of files with the size and date columns in the default locale.
+class LocalisedListing final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            if (!files->isDir(file))
+                return QLocale().formattedDataSize(files->size(file));
+            break;
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+};
 
 class SystemFileDialogs final : public FileDialogs {
 public:
@@ -58,6 +88,7 @@ private:
     std::optional<QString> run(const QString &filter, QFileDialog::AcceptMode mode,
                                QFileDialog::Options options) {
         QFileDialog dialog(m_parent);
+        listFilesInTheInterfaceLocale(dialog);
         dialog.setNameFilter(filter);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -80,6 +111,22 @@ private:
 };
 
 } // namespace
+
+QString chooseFile(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
+                   const QString &start, const QString &filter) {
+    QFileDialog dialog(parent, title, start, filter);
+    listFilesInTheInterfaceLocale(dialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void listFilesInTheInterfaceLocale(QFileDialog &dialog) {
+    dialog.setProxyModel(new LocalisedListing(&dialog));
+}
 
 std::unique_ptr<FileDialogs> FileDialogs::system(QWidget *parent, platform::Settings &settings) {
     return std::make_unique<SystemFileDialogs>(parent, settings);

@@ -2,12 +2,11 @@
 // The file dialogs and the error box of the file commands, behind one interface so that tests can
 // answer them without a modal window.
 
+#include <QFileDialog>
 #include <QString>
 
 #include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace platform {
 class Settings;
@@ -39,5 +38,14 @@ public:
     // of the last file chosen, which `settings` keeps from one run to the next.
     static std::unique_ptr<FileDialogs> system(QWidget *parent, platform::Settings &settings);
 };
+
+// Asks for a file in Qt's file dialog, as QFileDialog::getOpenFileName and getSaveFileName do, in
+// the interface's language: sizes, dates and file types included. Empty when cancelled.
+QString chooseFile(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
+                   const QString &start, const QString &filter);
+
+// Qt's file dialog writes its files' sizes and dates in the system's locale, whatever the
+// interface's language: `dialog` writes them in the default locale, which the language sets.
+void listFilesInTheInterfaceLocale(QFileDialog &dialog);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/files/TextLoader.h"
 
+#include "platform/files/SystemReason.h"
 #include "platform/threads/ThreadName.h"
 #include "ui/textbox/BoxText.h"
 
@@ -14,7 +15,6 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <latch>
 #include <mutex>
@@ -307,10 +307,10 @@ void TextLoader::start(const QString &path, const Style &style) {
         });
     } catch (const std::bad_alloc &) {
         // The failure comes the way any other does, after start() has returned.
-        postFailure(generation, QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        postFailure(generation, platform::systemReason(ENOMEM));
         return;
     } catch (const std::system_error &e) {
-        postFailure(generation, QString::fromLocal8Bit(e.code().message()));
+        postFailure(generation, platform::systemReason(e.code()));
         return;
     }
     handshake->started.wait();
@@ -405,10 +405,10 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
                  m_handlers.loaded(std::move(*held), format, extendsPreview);
              });
     } catch (const std::bad_alloc &) {
-        postFailure(generation, QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        postFailure(generation, platform::systemReason(ENOMEM));
     } catch (const std::system_error &e) {
         // No thread to decode with: the process is at its limit of threads.
-        postFailure(generation, QString::fromLocal8Bit(e.code().message()));
+        postFailure(generation, platform::systemReason(e.code()));
     }
 }
 

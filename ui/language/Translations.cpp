@@ -20,6 +20,13 @@ QString translationsFolder() {
     return QDir::cleanPath(program.filePath(QStringLiteral(TINGARO_INSTALLED_TRANSLATIONS)));
 }
 
+QLocale localeFor(const QString &code) {
+    const QLocale wanted(code);
+    if (QLocale::system().language() == wanted.language())
+        return QLocale::system();
+    return wanted; // "sq" is Albania's, "en" the United States'
+}
+
 Translations::Translations(QString folder) : m_folder(std::move(folder)) {}
 
 Translations::~Translations() {
@@ -31,6 +38,7 @@ void Translations::useDesign() {
     remove(m_program);
     remove(m_toolkit);
     m_current = QStringLiteral("sq");
+    QLocale::setDefault(localeFor(m_current));
     install(m_toolkit, QStringLiteral("qtbase_sq.qm"), false);
 }
 
@@ -38,6 +46,7 @@ bool Translations::use(const QString &code) {
     remove(m_program);
     remove(m_toolkit);
     m_current = code;
+    QLocale::setDefault(localeFor(code));
     const bool found = install(m_program, QStringLiteral("tingaro9_%1.qm").arg(code), false);
     // Qt's own texts are English as written.
     if (code != QLatin1String("en"))

@@ -2,8 +2,10 @@
 // The interface language. The program's texts are written in Albanian, as the windows are
 // designed; another language is a Qt Linguist translation, tingaro9_<code>.qm, loaded from the
 // translations folder. Qt's own dialogs and message boxes are in English unless a qtbase_<code>.qm
-// translates them: Qt ships none for Albanian, so the program brings its own qtbase_sq.qm.
+// translates them: Qt ships none for Albanian, so the program brings its own qtbase_sq.qm. The
+// language also sets the default QLocale: the dates, sizes and file types Qt's dialogs show.
 
+#include <QLocale>
 #include <QString>
 
 #include <memory>
@@ -16,6 +18,10 @@ namespace ui {
 // Where the .qm files are: "translations" beside the program (the build tree, a copied folder),
 // else share/tingaro9/translations of the installed program.
 QString translationsFolder();
+
+// The locale that goes with language `code`: the system's when it is of that language (Kosovo's
+// Albanian stays Kosovo's), else the language's main country.
+QLocale localeFor(const QString &code);
 
 class Translations {
 public:

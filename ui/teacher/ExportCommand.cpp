@@ -8,10 +8,10 @@
 #include "reading/ReadingExport.h"
 #include "reading/Voices.h"
 #include "reading/WordVoice.h"
+#include "ui/files/FileDialogs.h"
 #include "ui/textbox/BoxText.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -54,9 +54,9 @@ ExportCommand::~ExportCommand() {
 }
 
 QString ExportCommand::defaultChooseFile() {
-    return QFileDialog::getSaveFileName(&m_window, tr("Eksporto leximin"),
-                                        QDir::homePath() + QStringLiteral("/leximi.wav"),
-                                        tr("Skedar zëri (*.wav *.flac *.ogg *.opus)"));
+    return ui::chooseFile(&m_window, QFileDialog::AcceptSave, tr("Eksporto leximin"),
+                          QDir::homePath() + QStringLiteral("/leximi.wav"),
+                          tr("Skedar zëri (*.wav *.flac *.ogg *.opus)"));
 }
 
 void ExportCommand::run() {

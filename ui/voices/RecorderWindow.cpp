@@ -1,5 +1,6 @@
 #include "ui/voices/RecorderWindow.h"
 
+#include "platform/files/SystemReason.h"
 #include "platform/sound/SoundPlayer.h"
 #include "reading/VoiceTake.h"
 #include "reading/Voices.h"
@@ -295,7 +296,7 @@ QString RecorderWindow::createVoice(const QString &name) {
     const std::filesystem::path folder =
         m_voicesRoot / std::filesystem::path(trimmed.toStdString());
     if (!std::filesystem::create_directories(folder, error) || error)
-        return tr("Dosja e zërit nuk u krijua: %1").arg(QString::fromStdString(error.message()));
+        return tr("Dosja e zërit nuk u krijua: %1").arg(platform::systemReason(error));
     voiceBox->addItem(trimmed);
     voiceBox->setCurrentIndex(voiceBox->count() - 1);
     say([=, this] {

@@ -1,6 +1,7 @@
 #include "ui/voices/VoiceMenu.h"
 
 #include "ui/access/AccessKeys.h"
+#include "ui/files/FileDialogs.h"
 
 #include "platform/settings/Settings.h"
 #include "platform/sound/SoundRecorder.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
@@ -163,8 +163,8 @@ void VoiceMenu::exportAVoice() {
                               std::max<qsizetype>(0, names.indexOf(m_current)), false, &ok);
     if (!ok || name.isEmpty())
         return;
-    QString file = QFileDialog::getSaveFileName(
-        &m_window, title, QDir::home().filePath(name + ".zip"), tr("Arkiv zip (*.zip)"));
+    QString file = chooseFile(&m_window, QFileDialog::AcceptSave, title,
+                              QDir::home().filePath(name + ".zip"), tr("Arkiv zip (*.zip)"));
     if (file.isEmpty())
         return;
     if (!file.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
@@ -209,8 +209,8 @@ void VoiceMenu::importAVoice() {
                                 "u importua asgjë."));
         return;
     }
-    const QString file =
-        QFileDialog::getOpenFileName(&m_window, title, QDir::homePath(), tr("Arkiv zip (*.zip)"));
+    const QString file = chooseFile(&m_window, QFileDialog::AcceptOpen, title, QDir::homePath(),
+                                    tr("Arkiv zip (*.zip)"));
     if (file.isEmpty())
         return;
     const std::filesystem::path archive(QFile::encodeName(file).toStdString());
