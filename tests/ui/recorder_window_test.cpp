@@ -140,6 +140,7 @@ TEST_F(RecorderTest, TheKeyboardAloneRecordsAndPlaysAcrossTheGrid) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
     EXPECT_FALSE(mic.running);
     EXPECT_TRUE(fs::is_regular_file(voices / "Ana" / "18.9"));
+    EXPECT_TRUE(recorder->clearButton->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     recorder.reset();
     EXPECT_EQ(player.paths(), std::vector<fs::path>{voices / "Ana" / "18.9"});

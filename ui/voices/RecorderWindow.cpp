@@ -255,6 +255,7 @@ void RecorderWindow::stopRecording() {
         return;
     }
     updateTile(m_letter);
+    updateControls();
     waveform->setSamples(take);
     const double seconds = double(take.size()) / reading::kTakeRate;
     say([=, this] { return tr("“%1” u ruajt (%2 s).").arg(letters).arg(seconds, 0, 'f', 2); });
