@@ -4,8 +4,14 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace reading {
 
@@ -21,6 +27,24 @@ std::vector<qsizetype> letterEnds(const QString &text) {
     while (finder.toNextBoundary() > 0)
         ends.push_back(finder.position());
     return ends;
+}
+
+// Whether `name` is one of the voices directly under `root`: a plain folder name that is taken.
+bool isVoiceName(const std::filesystem::path &root, const std::string &name) {
+    return !root.empty() && checkVoiceName(root, name) == VoiceNameProblem::Exists;
+}
+
+// Renames `from` to `to`, never replacing what is there already; 0 or the errno.
+int renameWithoutReplacing(const std::filesystem::path &from, const std::filesystem::path &to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    // A file system without the flag: the name was free when it was checked.
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, error)))
+        return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -81,6 +105,59 @@ std::string shortenedVoiceName(const std::string &name) {
             break;
     }
     return shortened.toStdString();
+}
+
+std::string removeVoice(const std::filesystem::path &root, const std::string &name) {
+    if (!isVoiceName(root, name))
+        return std::strerror(ENOENT);
+    const std::filesystem::path folder = root / name;
+    // Moved aside in one step first, under a hidden name no list shows: a voices folder that
+    // takes no change (read-only) leaves the voice whole, not emptied.
+    std::filesystem::path aside;
+    for (int attempt = 0;; ++attempt) {
+        aside = root / (".remove-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        const int error = renameWithoutReplacing(folder, aside);
+        if (error == 0)
+            break;
+        if (error != EEXIST || attempt >= 100)
+            return std::strerror(error);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(aside, error);
+    if (error) {
+        // Recordings that cannot be removed (a read-only voice folder) stay where they were.
+        renameWithoutReplacing(aside, folder);
+        return error.message();
+    }
+    return {};
+}
+
+std::string renameVoice(const std::filesystem::path &root, const std::string &from,
+                        const std::string &to) {
+    if (!isVoiceName(root, from))
+        return std::strerror(ENOENT);
+    switch (checkVoiceName(root, to)) {
+    case VoiceNameProblem::None:
+        break;
+    case VoiceNameProblem::Exists:
+        return std::strerror(EEXIST);
+    default:
+        return std::strerror(EINVAL);
+    }
+    const int error = renameWithoutReplacing(root / from, root / to);
+    return error == 0 ? std::string() : std::strerror(error);
+}
+
+std::string removeRecording(const std::filesystem::path &folder, int number) {
+    if (number < 1 || number > kRecordingCount)
+        return std::strerror(EINVAL);
+    const std::filesystem::path file = folder / recordingFile(number);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    // A folder in its place plays nothing anyway, and is no recording to remove.
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        return {};
+    return ::unlink(file.c_str()) == 0 ? std::string() : std::strerror(errno);
 }
 
 VoiceChoice::VoiceChoice(VoiceFn programVoice) : m_programVoice(std::move(programVoice)) {}

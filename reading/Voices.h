@@ -31,6 +31,18 @@ VoiceNameProblem checkVoiceName(const std::filesystem::path &root, const std::st
 // dropped.
 std::string shortenedVoiceName(const std::string &name);
 
+// Changes a teacher makes to the user's voices under `root`. `name` and `from` must name one of
+// them, a plain folder name: nothing outside `root` is ever touched. Each returns the system's
+// reason on failure, empty on success, and a failure leaves the voices as they were.
+// removeVoice takes the voice's folder with its recordings; renameVoice gives it the name `to`,
+// which checkVoiceName must accept, and never replaces a voice of that name.
+std::string removeVoice(const std::filesystem::path &root, const std::string &name);
+std::string renameVoice(const std::filesystem::path &root, const std::string &from,
+                        const std::string &to);
+// Removes recording `number` (1 to kRecordingCount) from the voice in `folder`, so that the
+// program's own plays for it again; a recording the voice has not got is no failure.
+std::string removeRecording(const std::filesystem::path &folder, int number);
+
 // The voice in use: the folder of a user voice, or empty for the program's own. Set on the
 // user-interface thread, read by whichever thread plays a letter.
 class VoiceChoice {

@@ -370,6 +370,98 @@
         <source>Emri “%1” ka më shumë se %2 shkronja. Ja ku është i shkurtuar; ndryshoje ose pranoje.</source>
         <translation>The name “%1” has more than %2 letters. Here it is shortened; change it or accept it.</translation>
     </message>
+    <message>
+        <source>Zëri “%1” nuk u riemërtua: %2</source>
+        <translation>The voice “%1” could not be renamed: %2</translation>
+    </message>
+    <message>
+        <source>Zëri “%1” tani quhet “%2”.</source>
+        <translation>The voice “%1” is now called “%2”.</translation>
+    </message>
+    <message>
+        <source>Riemërto zërin</source>
+        <translation>Rename the voice</translation>
+    </message>
+    <message>
+        <source>Emri i ri i zërit “%1”:</source>
+        <translation>New name of the voice “%1”:</translation>
+    </message>
+    <message>
+        <source>Mos e fshi</source>
+        <translation>Don&apos;t delete</translation>
+    </message>
+    <message>
+        <source>Fshi zërin</source>
+        <translation>Delete the voice</translation>
+    </message>
+    <message>
+        <source>Të fshihet zëri “%1” me të gjitha regjistrimet e tij? Kjo nuk zhbëhet.</source>
+        <translation>Should the voice “%1” be deleted with all its recordings? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Fshije zërin</source>
+        <translation>Delete the voice</translation>
+    </message>
+    <message>
+        <source>Zëri “%1” nuk u fshi: %2</source>
+        <translation>The voice “%1” could not be deleted: %2</translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u fshi. Tani lexon zëri i programit.</source>
+        <translation>The voice “%1” was deleted. The program&apos;s voice reads now.</translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u fshi.</source>
+        <translation>The voice “%1” was deleted.</translation>
+    </message>
+    <message>
+        <source>“%1” ende pa regjistruar: nuk ka çfarë të fshihet.</source>
+        <translation>“%1” is not recorded yet: there is nothing to delete.</translation>
+    </message>
+    <message>
+        <source>Fshi regjistrimin</source>
+        <translation>Delete the recording</translation>
+    </message>
+    <message>
+        <source>Të fshihet regjistrimi i “%1” në zërin “%2”? Për këtë shkronjë do të dëgjohet sërish zëri i programit.</source>
+        <translation>Should the recording of “%1” in the voice “%2” be deleted? The program&apos;s voice will be heard for this letter again.</translation>
+    </message>
+    <message>
+        <source>Fshije regjistrimin</source>
+        <translation>Delete the recording</translation>
+    </message>
+    <message>
+        <source>Regjistrimi i “%1” nuk u fshi: %2</source>
+        <translation>The recording of “%1” could not be deleted: %2</translation>
+    </message>
+    <message>
+        <source>Regjistrimi i “%1” u fshi: tani dëgjohet zëri i programit.</source>
+        <translation>The recording of “%1” was deleted: the program&apos;s voice is heard now.</translation>
+    </message>
+    <message>
+        <source>Mikrofoni u hoq: regjistrimi nuk mund të bëhet derisa të lidhet një mikrofon.</source>
+        <translation>The microphone was pulled out: nothing can be recorded until a microphone is plugged in.</translation>
+    </message>
+    <message>
+        <source>U gjet një mikrofon.</source>
+        <translation>A microphone was found.</translation>
+    </message>
+    <message>
+        <source>Riemërto…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Fshi zërin…</source>
+        <translation>Delete voice…</translation>
+    </message>
+    <message>
+        <source>Fshi regjistrimin (Delete)</source>
+        <translation>Delete recording (Delete)</translation>
+    </message>
+    <message>
+        <source>Fshi regjistrimin e shkronjës</source>
+        <translation>Delete the letter&apos;s recording</translation>
+    </message>
 </context>
 <context>
     <name>ui::SoundStatus</name>

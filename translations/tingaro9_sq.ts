@@ -370,6 +370,98 @@
         <source>Emri “%1” ka më shumë se %2 shkronja. Ja ku është i shkurtuar; ndryshoje ose pranoje.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zëri “%1” nuk u riemërtua: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri “%1” tani quhet “%2”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Riemërto zërin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emri i ri i zërit “%1”:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mos e fshi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fshi zërin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Të fshihet zëri “%1” me të gjitha regjistrimet e tij? Kjo nuk zhbëhet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fshije zërin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri “%1” nuk u fshi: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u fshi. Tani lexon zëri i programit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zëri “%1” u fshi.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” ende pa regjistruar: nuk ka çfarë të fshihet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fshi regjistrimin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Të fshihet regjistrimi i “%1” në zërin “%2”? Për këtë shkronjë do të dëgjohet sërish zëri i programit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fshije regjistrimin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regjistrimi i “%1” nuk u fshi: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regjistrimi i “%1” u fshi: tani dëgjohet zëri i programit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mikrofoni u hoq: regjistrimi nuk mund të bëhet derisa të lidhet një mikrofon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U gjet një mikrofon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Riemërto…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fshi zërin…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fshi regjistrimin (Delete)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fshi regjistrimin e shkronjës</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::SoundStatus</name>

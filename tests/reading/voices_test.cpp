@@ -1,13 +1,18 @@
-// Voices: which file a letter plays for the voice in use, and which names can name a new voice.
+// Voices: which file a letter plays for the voice in use, which names can name a new voice, and
+// a teacher's changes to her voices: removed, renamed, a recording taken back.
 #include "reading/Voices.h"
 
 #include "reading/LetterSounds.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/RecordingPlayer.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +141,109 @@ TEST(VoiceNameTest, NamesThatCannotBeAFolderOrAreTakenAreRefused) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(reading::checkVoiceName(temp.path, c.name), c.problem) << c.name;
+}
+
+// A voices folder with "Ana" (two recordings), "Zana" and a folder outside it that a name could
+// try to reach.
+struct ChangeSetup {
+    TempFolder temp;
+    const fs::path root = temp.path / "voices";
+    const fs::path outside = temp.path / "outside";
+    ChangeSetup() {
+        touch(root / "Ana" / "01.9");
+        touch(root / "Ana" / "02.9");
+        fs::create_directories(root / "Zana");
+        touch(outside / "01.9");
+        fs::create_directory_symlink(outside, root / "Lidhja");
+    }
+    std::vector<std::string> voices() const { return reading::listVoices(root); }
+};
+
+TEST(VoiceChangeTest, ChangesStayInsideTheVoicesFolderAndNeverReplaceAVoice) {
+    struct Case {
+        const char *what;
+        std::function<std::string(const fs::path &root)> change;
+        bool done;
+        std::vector<std::string> voices; // afterwards
+    };
+    const Case cases[] = {
+        {"remove", [](auto &r) { return reading::removeVoice(r, "Ana"); }, true,
+         {"Lidhja", "Zana"}},
+        {"remove a link", [](auto &r) { return reading::removeVoice(r, "Lidhja"); }, true,
+         {"Ana", "Zana"}},
+        {"remove ..", [](auto &r) { return reading::removeVoice(r, ".."); }, false,
+         {"Ana", "Lidhja", "Zana"}},
+        {"remove ../outside", [](auto &r) { return reading::removeVoice(r, "../outside"); }, false,
+         {"Ana", "Lidhja", "Zana"}},
+        {"remove a missing voice", [](auto &r) { return reading::removeVoice(r, "Nuk"); }, false,
+         {"Ana", "Lidhja", "Zana"}},
+        {"rename", [](auto &r) { return reading::renameVoice(r, "Ana", "Anë e re"); }, true,
+         {"Anë e re", "Lidhja", "Zana"}},
+        {"rename onto a voice", [](auto &r) { return reading::renameVoice(r, "Zana", "Ana"); },
+         false, {"Ana", "Lidhja", "Zana"}},
+        {"rename out", [](auto &r) { return reading::renameVoice(r, "Ana", "../Ana"); }, false,
+         {"Ana", "Lidhja", "Zana"}},
+        {"rename from outside",
+         [](auto &r) { return reading::renameVoice(r, "../outside", "Jashte"); }, false,
+         {"Ana", "Lidhja", "Zana"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeSetup setup;
+        const std::string failure = c.change(setup.root);
+        EXPECT_EQ(failure.empty(), c.done) << failure;
+        EXPECT_EQ(setup.voices(), c.voices);
+        EXPECT_TRUE(fs::is_regular_file(setup.outside / "01.9"));
+    }
+    ChangeSetup setup;
+    ASSERT_EQ(reading::renameVoice(setup.root, "Ana", "Mesuesja"), "");
+    EXPECT_TRUE(fs::is_regular_file(setup.root / "Mesuesja" / "02.9"));
+}
+
+TEST(VoiceChangeTest, ARemovedRecordingGivesTheLetterBackToTheProgramsVoice) {
+    VoiceSetup setup;
+    touch(setup.voice / "02.9");
+    setup.choice.set(setup.voice);
+    EXPECT_EQ(setup.choice.recording(2), setup.voice / "02.9");
+    EXPECT_EQ(reading::removeRecording(setup.voice, 2), "");
+    EXPECT_EQ(setup.choice.recording(2), setup.program / "02.9");
+    EXPECT_EQ(reading::removeRecording(setup.voice, 2), ""); // not recorded: nothing to do
+    EXPECT_NE(reading::removeRecording(setup.voice, 33), "");
+}
+
+// A folder the user may not change: the failure is told and nothing is lost or half done.
+TEST(VoiceChangeTest, AFolderThatTakesNoChangeLeavesEverythingAsItWas) {
+    ChangeSetup setup;
+    ASSERT_EQ(::chmod(setup.root.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod((setup.root / "Zana").c_str(), 0777), 0);
+    std::string removed, renamed, recording, removedAna;
+    bool ordinary = false;
+    {
+        test_support::AsOrdinaryUser user;
+        ordinary = user.ordinary();
+        removed = reading::removeVoice(setup.root, "Zana");
+        renamed = reading::renameVoice(setup.root, "Zana", "Zana 2");
+    }
+    // Now the voices folder may change, but not Ana's.
+    ::chmod(setup.root.c_str(), 0777);
+    ASSERT_EQ(::chmod((setup.root / "Ana").c_str(), 0555), 0);
+    {
+        test_support::AsOrdinaryUser user;
+        recording = reading::removeRecording(setup.root / "Ana", 1);
+        // Its recordings cannot go: the voice stays whole, under its name.
+        removedAna = reading::removeVoice(setup.root, "Ana");
+    }
+    ::chmod((setup.root / "Ana").c_str(), 0755);
+    ::chmod(setup.root.c_str(), 0755);
+    if (!ordinary)
+        GTEST_SKIP() << "running as root without the right to act as another user";
+    EXPECT_NE(removed, "");
+    EXPECT_NE(renamed, "");
+    EXPECT_NE(recording, "");
+    EXPECT_NE(removedAna, "");
+    EXPECT_EQ(setup.voices(), (std::vector<std::string>{"Ana", "Lidhja", "Zana"}));
+    EXPECT_TRUE(fs::is_regular_file(setup.root / "Ana" / "01.9"));
+    EXPECT_TRUE(fs::is_regular_file(setup.root / "Ana" / "02.9"));
 }
 
 TEST(VoiceListTest, ListsFoldersByNameAndSkipsHiddenOnesAndFiles) {

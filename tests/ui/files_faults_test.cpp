@@ -4,12 +4,12 @@
 #include "files_fixture.h"
 
 #include "platform/files/SystemReason.h"
+#include "support/AsOrdinaryUser.h"
 
 #include <QAction>
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,25 +80,7 @@ TEST_F(FilesTest, FailedFlushToDiskCancelsTheSaveAndSaysWhy) {
     EXPECT_EQ(entries(), QStringList{"a.txt"});
 }
 
-// Runs the calling thread's file accesses as an ordinary user, also when the tests run as root,
-// whom no folder's permissions stop.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() {
-        if (::geteuid() == 0) {
-            ::setfsuid(65534);
-            m_changed = true;
-        }
-    }
-    ~AsOrdinaryUser() {
-        if (m_changed)
-            ::setfsuid(0);
-    }
-    bool ordinary() const { return ::setfsuid(-1) != 0; } // -1 only reads it
-
-private:
-    bool m_changed = false;
-};
+using test_support::AsOrdinaryUser;
 
 TEST_F(FilesTest, WritableFileInAReadOnlyFolderIsSaved) {
     write("a.txt", "old\r\n");

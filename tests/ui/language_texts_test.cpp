@@ -176,7 +176,7 @@ TEST(LanguageTexts, MessagesOfTheLowerLayersFollowTheLanguage) {
     EXPECT_EQ(exportMessage(), "The voice “Bosh” has no recordings yet.");
     ui::RecorderWindow recorder(&w.form1, w.player, nullptr, temp.path().toStdString(), {}, {});
     EXPECT_EQ(recorder.windowTitle(), "Record a voice");
-    EXPECT_EQ(recorder.closeButton->text(), "Close");
+    EXPECT_EQ(ui::withoutAccessKey(recorder.closeButton->text()), "Close");
 }
 
 // Every text of `root` and its children a reader or a screen reader meets, with where it is.

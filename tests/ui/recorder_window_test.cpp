@@ -1,7 +1,7 @@
 // The recorder: a take through SDL's capture (the disk driver reads a prepared sentence) is saved
 // trimmed and levelled, and the next reading plays it; without a microphone the window says so;
 // the window works from the keyboard alone.
-#include "ui/voices/RecorderWindow.h"
+#include "recorder_fixture.h"
 
 #include "platform/sound/SoundPlayer.h"
 #include "reading/LetterSounds.h"
@@ -35,69 +35,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Samples = std::vector<std::int16_t>;
-using test_support::eventually;
-using test_support::RecordingPlayer;
-
-void append(Samples &s, double seconds, double db) {
-    const double amplitude = db <= -200 ? 0.0 : 32767.0 * std::pow(10.0, db / 20.0);
-    for (int i = 0; i < int(seconds * 48000); ++i)
-        s.push_back(std::int16_t(
-            std::lround(amplitude * std::sin(2 * std::numbers::pi * 330 * i / 48000))));
-}
-
-// A recorder that hands over a prepared take, for what does not depend on SDL.
-class FakeRecorder : public platform::SoundRecorder {
-public:
-    bool microphone = true;
-    Samples take;
-    int starts = 0;
-    bool running = false;
-    bool available() override { return microphone; }
-    bool start(std::string &why) override {
-        if (!microphone) {
-            why = "none";
-            return false;
-        }
-        ++starts;
-        running = true;
-        return true;
-    }
-    Samples stop() override {
-        const bool was = running;
-        running = false;
-        return was ? take : Samples{};
-    }
-    bool recording() const override { return running; }
-    Samples snapshot() const override { return take; }
-};
-
-class RecorderTest : public testing::Test, protected test_support::UserFolders {
-protected:
-    RecorderTest() {
-        // SDL's disk driver is the microphone here, also when CTest did not pass the suite's
-        // environment on; SDL reads these when its audio starts.
-        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-            qputenv("SDL_AUDIODRIVER", "disk");
-        if (qEnvironmentVariableIsEmpty("SDL_DISKAUDIOFILE"))
-            qputenv("SDL_DISKAUDIOFILE", "/dev/null");
-    }
-    ~RecorderTest() override { qunsetenv("SDL_DISKAUDIOFILEIN"); }
-
-    std::unique_ptr<ui::RecorderWindow> window(std::unique_ptr<platform::SoundRecorder> recorder,
-                                               bool english = true) {
-        if (english)
-            language.use(QStringLiteral("en"));
-        else
-            language.useDesign();
-        return std::make_unique<ui::RecorderWindow>(nullptr, player, std::move(recorder), voices,
-                                                    reading::soundFolder(), QString());
-    }
-
-    RecordingPlayer player;
-    ui::Translations language;
-};
+using namespace recorder_test;
 
 TEST_F(RecorderTest, ARecordedLetterIsSavedTrimmedAndLevelledAndTheNextReadingPlaysIt) {
     // The "microphone": 0.4 s of silence, 0.5 s of a quiet tone, 0.4 s of silence, raw 48 kHz
@@ -202,6 +140,7 @@ TEST_F(RecorderTest, TheKeyboardAloneRecordsAndPlaysAcrossTheGrid) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
     EXPECT_FALSE(mic.running);
     EXPECT_TRUE(fs::is_regular_file(voices / "Ana" / "18.9"));
+    EXPECT_TRUE(recorder->clearButton->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     recorder.reset();
     EXPECT_EQ(player.paths(), std::vector<fs::path>{voices / "Ana" / "18.9"});

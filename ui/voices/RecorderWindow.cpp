@@ -2,15 +2,14 @@
 
 #include "platform/files/SystemReason.h"
 #include "platform/sound/SoundPlayer.h"
+#include "ui/voices/RecorderAccessible.h"
 #include "reading/VoiceTake.h"
 #include "reading/Voices.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -24,8 +23,10 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
                                std::filesystem::path voicesRoot,
                                std::filesystem::path programFolder, const QString &voice)
     : QDialog(parent), m_player(player), m_recorder(std::move(recorder)),
-      m_voicesRoot(std::move(voicesRoot)), m_programFolder(std::move(programFolder)) {
+      m_voicesRoot(std::move(voicesRoot)), m_programFolder(std::move(programFolder)),
+      m_inUse(voice) {
     setObjectName("RecorderWindow");
+    installRecorderAccessibility();
 
     createControls(voice);
     retranslate();
@@ -35,6 +36,9 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
 
     connect(voiceBox, &QComboBox::currentIndexChanged, this, &RecorderWindow::voiceChanged);
     connect(newVoiceButton, &QPushButton::clicked, this, &RecorderWindow::askNewVoice);
+    connect(renameButton, &QPushButton::clicked, this, &RecorderWindow::askRenameVoice);
+    connect(deleteVoiceButton, &QPushButton::clicked, this, &RecorderWindow::deleteVoice);
+    connect(clearButton, &QPushButton::clicked, this, &RecorderWindow::clearLetter);
     connect(recordButton, &QPushButton::clicked, this, &RecorderWindow::record);
     connect(stopButton, &QPushButton::clicked, this, &RecorderWindow::stopRecording);
     connect(playButton, &QPushButton::clicked, this, &RecorderWindow::play);
@@ -42,11 +46,12 @@ RecorderWindow::RecorderWindow(QWidget *parent, platform::SoundPlayer &player,
     connect(m_progress, &QTimer::timeout, this, &RecorderWindow::showProgress);
 
     m_microphone = m_recorder && m_recorder->available();
-    // A microphone lost (the sound server restarted) is looked for again until it is back.
+    // A microphone plugged in or pulled out, or lost with the sound server, is noticed while the
+    // window is open.
     m_microphoneWatch = new QTimer(this);
     m_microphoneWatch->setInterval(kMicrophoneWatchInterval);
-    connect(m_microphoneWatch, &QTimer::timeout, this, &RecorderWindow::lookForMicrophone);
-    if (!m_microphone && m_recorder)
+    connect(m_microphoneWatch, &QTimer::timeout, this, &RecorderWindow::watchMicrophone);
+    if (m_recorder)
         m_microphoneWatch->start();
     voiceChanged();
     if (!hasUserFolder()) {
@@ -88,7 +93,7 @@ void RecorderWindow::say(std::function<QString()> message) {
     m_said = std::move(message);
     const QString text = m_said ? m_said() : QString();
     status->setText(text);
-    status->setAccessibleDescription(text);
+    announceStatus(*status);
 }
 
 void RecorderWindow::changeEvent(QEvent *event) {
@@ -117,12 +122,15 @@ void RecorderWindow::voiceChanged() {
         });
 }
 
+bool RecorderWindow::recorded(int number) const {
+    std::error_code error;
+    return !voice().isEmpty() && std::filesystem::is_regular_file(letterFile(number), error);
+}
+
 void RecorderWindow::updateTile(int number) {
     QToolButton *tile = tiles[std::size_t(number - 1)];
     const QString letters = QString::fromStdString(reading::recordingLetters(number));
-    std::error_code error;
-    const bool recorded =
-        !voice().isEmpty() && std::filesystem::is_regular_file(letterFile(number), error);
+    const bool recorded = this->recorded(number);
     tile->setText(letters + (recorded ? QStringLiteral("\n✓") : QStringLiteral("\n·")));
     tile->setAccessibleName(letters + ": " +
                             (recorded ? tr("e regjistruar") : tr("ende pa regjistruar")));
@@ -136,6 +144,9 @@ void RecorderWindow::updateControls() {
     playButton->setEnabled(!recording);
     voiceBox->setEnabled(!recording);
     newVoiceButton->setEnabled(!recording && hasUserFolder());
+    renameButton->setEnabled(!recording && !voice().isEmpty());
+    deleteVoiceButton->setEnabled(!recording && !voice().isEmpty());
+    clearButton->setEnabled(!recording && recorded(m_letter));
 }
 
 void RecorderWindow::showRecording() {
@@ -148,8 +159,11 @@ void RecorderWindow::selectLetter(int number) {
         return;
     if (m_recorder && m_recorder->recording())
         stopRecording();
+    QToolButton *before = tiles[std::size_t(m_letter - 1)];
     m_letter = number;
     tiles[std::size_t(number - 1)]->setChecked(true);
+    announceSelection(before, tiles[std::size_t(number - 1)]);
+    updateControls();
     showRecording();
 }
 
@@ -159,7 +173,6 @@ void RecorderWindow::record() {
     std::string why;
     if (!m_recorder->start(why)) {
         m_microphone = false;
-        m_microphoneWatch->start();
         updateControls();
         say([=, this] {
             return tr("Nuk u gjet asnjë mikrofon: regjistrimi nuk mund të bëhet.") +
@@ -169,7 +182,6 @@ void RecorderWindow::record() {
         return;
     }
     m_microphone = true;
-    m_microphoneWatch->stop();
     updateControls();
     const QString letters = QString::fromStdString(reading::recordingLetters(m_letter));
     say([=, this] {
@@ -178,15 +190,28 @@ void RecorderWindow::record() {
     m_progress->start();
 }
 
-void RecorderWindow::lookForMicrophone() {
-    if (m_microphone || !m_recorder || !m_recorder->available())
+void RecorderWindow::watchMicrophone() {
+    const bool present = m_recorder->available();
+    if (present == m_microphone)
         return;
-    m_microphone = true;
-    m_microphoneWatch->stop();
+    // Pulled out during a take: what was heard is kept, as with Stop.
+    if (!present)
+        stopRecording();
+    m_microphone = present;
     updateControls();
-    if (!voice().isEmpty())
+    if (!present)
         say([this] {
-            return tr("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
+            return tr("Mikrofoni u hoq: regjistrimi nuk mund të bëhet derisa të lidhet një "
+                      "mikrofon.");
+        });
+    else if (voice().isEmpty())
+        say([this] {
+            return tr("U gjet një mikrofon.") + ' ' + tr("Krijo së pari një zë të ri me “Zë i ri…”.");
+        });
+    else
+        say([this] {
+            return tr("U gjet një mikrofon.") + ' ' +
+                   tr("Zgjidh shkronjën me shigjetat; R regjistron, S ndalon dhe ruan, Hapësira e "
                       "dëgjon.");
         });
 }
@@ -231,6 +256,7 @@ void RecorderWindow::stopRecording() {
         return;
     }
     updateTile(m_letter);
+    updateControls();
     waveform->setSamples(take);
     const double seconds = double(take.size()) / reading::kTakeRate;
     say([=, this] { return tr("“%1” u ruajt (%2 s).").arg(letters).arg(seconds, 0, 'f', 2); });
@@ -267,63 +293,6 @@ QString RecorderWindow::noUserFolder() const {
 
 bool RecorderWindow::hasUserFolder() const {
     return !m_voicesRoot.empty() && m_voicesRoot.is_absolute();
-}
-
-QString RecorderWindow::createVoice(const QString &name) {
-    // Without a user folder a voice would land wherever the program was started, never to be
-    // listed again.
-    if (!hasUserFolder())
-        return noUserFolder();
-    const QString trimmed = name.trimmed();
-    switch (reading::checkVoiceName(m_voicesRoot, trimmed.toStdString())) {
-    case reading::VoiceNameProblem::Empty:
-        return tr("Jepi zërit një emër.");
-    case reading::VoiceNameProblem::Invalid:
-        return tr("“%1” nuk mund të jetë emër dosjeje: pa “/” ose “\\”, pa pikë në fillim, "
-                  "deri në 100 shkronja.")
-            .arg(trimmed);
-    case reading::VoiceNameProblem::TooLong:
-        return tr("Emri “%1” ka më shumë se %2 shkronja. Ja ku është i "
-                  "shkurtuar; ndryshoje ose pranoje.")
-            .arg(trimmed)
-            .arg(reading::kMaxVoiceNameLetters);
-    case reading::VoiceNameProblem::Exists:
-        return tr("Një zë me emrin “%1” ekziston tashmë. Zgjidh një emër tjetër.").arg(trimmed);
-    case reading::VoiceNameProblem::None:
-        break;
-    }
-    std::error_code error;
-    const std::filesystem::path folder =
-        m_voicesRoot / std::filesystem::path(trimmed.toStdString());
-    if (!std::filesystem::create_directories(folder, error) || error)
-        return tr("Dosja e zërit nuk u krijua: %1").arg(platform::systemReason(error));
-    voiceBox->addItem(trimmed);
-    voiceBox->setCurrentIndex(voiceBox->count() - 1);
-    say([=, this] {
-        return tr("Zëri “%1” u krijua. Zgjidh një shkronjë dhe shtyp R.").arg(trimmed);
-    });
-    return {};
-}
-
-void RecorderWindow::askNewVoice() {
-    QString name;
-    for (;;) {
-        bool ok = false;
-        name = QInputDialog::getText(this, tr("Zë i ri"), tr("Emri i zërit:"), QLineEdit::Normal,
-                                     name, &ok);
-        if (!ok)
-            return;
-        const QString problem = createVoice(name);
-        if (problem.isEmpty())
-            break;
-        QMessageBox::warning(this, tr("Zë i ri"), problem);
-        // A name too long is offered shortened, to take or change.
-        if (reading::checkVoiceName(m_voicesRoot, name.trimmed().toStdString()) ==
-            reading::VoiceNameProblem::TooLong)
-            name =
-                QString::fromStdString(reading::shortenedVoiceName(name.trimmed().toStdString()));
-    }
-    tiles[std::size_t(m_letter - 1)]->setFocus();
 }
 
 void RecorderWindow::moveSelection(int key) {
@@ -382,6 +351,9 @@ void RecorderWindow::keyPressEvent(QKeyEvent *event) {
         return;
     case Qt::Key_Space:
         play();
+        return;
+    case Qt::Key_Delete:
+        clearLetter();
         return;
     default:
         QDialog::keyPressEvent(event);

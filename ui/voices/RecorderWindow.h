@@ -2,7 +2,11 @@
 // The recorder: 32 tiles, one per letter recording, and for the letter chosen Record, Stop, Play
 // and the waveform of its current recording. A take is trimmed, levelled and saved into the
 // voice's folder the moment it is stopped, replacing the letter's earlier recording in one step.
-// Keys: the arrows move across the tiles, R records, S stops, Space plays.
+// A voice can be made, renamed and removed here, and a letter's recording taken back; what
+// destroys a recording asks first, and the status line tells what was done. A microphone
+// plugged in or pulled out while the window is open is noticed within a second or two.
+// Keys: the arrows move across the tiles, R records, S stops, Space plays, Delete takes the
+// letter's recording back.
 
 #include "platform/sound/SoundRecorder.h"
 #include "ui/voices/WaveformView.h"
@@ -46,10 +50,13 @@ public:
 
     QComboBox *voiceBox = nullptr;
     QPushButton *newVoiceButton = nullptr;
+    QPushButton *renameButton = nullptr;
+    QPushButton *deleteVoiceButton = nullptr;
     std::array<QToolButton *, 32> tiles{};
     QPushButton *recordButton = nullptr;
     QPushButton *stopButton = nullptr;
     QPushButton *playButton = nullptr;
+    QPushButton *clearButton = nullptr;
     QPushButton *closeButton = nullptr;
     WaveformView *waveform = nullptr;
     QLabel *status = nullptr;
@@ -68,10 +75,23 @@ public:
     QString createVoice(const QString &name);
     // Asks for a name until it is a good one or the user gives up.
     void askNewVoice();
+    // Gives the voice recorded into the name `name`; returns what is wrong with the name or why
+    // the folder could not be renamed, or an empty string once it is.
+    QString renameVoice(const QString &name);
+    void askRenameVoice();
+    // Removes the voice recorded into, with all its recordings, once the user agrees.
+    void deleteVoice();
+    // Takes back the chosen letter's recording, once the user agrees: the program's own
+    // recording plays for that letter again.
+    void clearLetter();
 
 signals:
     // A letter's recording was saved into `voice`.
     void recordingSaved(const QString &voice, int number);
+    // The voice `from` is called `to` now.
+    void voiceRenamed(const QString &from, const QString &to);
+    // The voice `name` is gone.
+    void voiceRemoved(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,7 +102,8 @@ protected:
 private:
     // Letter tiles per row of the grid; Up and Down move by a row.
     static constexpr int kColumns = 8;
-    // How often a lost microphone is looked for again, in milliseconds.
+    // How often the window looks whether a microphone was plugged in or pulled out, in
+    // milliseconds: a change is noticed within twice this.
     static constexpr int kMicrophoneWatchInterval = 1000;
 
     // Makes the controls above and lays them out, `voice` chosen in the voice box if it is one
@@ -95,7 +116,12 @@ private:
     void updateControls();
     void showRecording();
     void showProgress();
-    void lookForMicrophone();
+    void watchMicrophone();
+    bool recorded(int number) const;
+    // What is wrong with `name` for a new name of a voice; empty when nothing is.
+    QString nameProblem(const QString &name) const;
+    // Asks `question`, offering `action` and keeping everything as it is, the default.
+    bool confirm(const QString &title, const QString &question, const QString &action);
     bool hasUserFolder() const;
     QString noUserFolder() const;
     void moveSelection(int key);
@@ -114,6 +140,7 @@ private:
     std::thread m_playing;
     QLabel *m_voiceLabel = nullptr;
     std::function<QString()> m_said; // what the status line says
+    QString m_inUse;                 // the voice the reading uses, if one of the user's
 };
 
 } // namespace ui

@@ -5,6 +5,8 @@
 #include "reading/LetterSounds.h"
 #include "reading/Voices.h"
 #include "ui/access/FocusRing.h"
+#include "ui/access/AccessKeys.h"
+#include "ui/voices/RecorderAccessible.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -68,12 +70,19 @@ void RecorderWindow::createControls(const QString &voice) {
         voiceBox->setCurrentIndex(at);
     newVoiceButton = new QPushButton(this);
     newVoiceButton->setObjectName("newVoiceButton");
-    newVoiceButton->setAutoDefault(false);
+    renameButton = new QPushButton(this);
+    renameButton->setObjectName("renameButton");
+    deleteVoiceButton = new QPushButton(this);
+    deleteVoiceButton->setObjectName("deleteVoiceButton");
+    for (QPushButton *button : {newVoiceButton, renameButton, deleteVoiceButton})
+        button->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(voiceLabel);
     top->addWidget(voiceBox, 1);
     top->addWidget(newVoiceButton);
+    top->addWidget(renameButton);
+    top->addWidget(deleteVoiceButton);
 
     auto *grid = new QGridLayout;
     auto *group = new QButtonGroup(this);
@@ -83,6 +92,7 @@ void RecorderWindow::createControls(const QString &voice) {
     tileFont.setBold(true);
     for (int number = 1; number <= reading::kRecordingCount; ++number) {
         auto *tile = new QToolButton(this);
+        markAsTile(*tile);
         tile->setObjectName(QStringLiteral("tile%1").arg(number, 2, 10, QChar('0')));
         tile->setCheckable(true);
         tile->setFocusPolicy(Qt::StrongFocus);
@@ -115,20 +125,24 @@ void RecorderWindow::createControls(const QString &voice) {
     stopButton->setObjectName("stopButton");
     playButton = new QPushButton(this);
     playButton->setObjectName("playButton");
+    clearButton = new QPushButton(this);
+    clearButton->setObjectName("clearButton");
     closeButton = new QPushButton(this);
     closeButton->setObjectName("closeButton");
-    for (QPushButton *button : {recordButton, stopButton, playButton, closeButton})
+    for (QPushButton *button : {recordButton, stopButton, playButton, clearButton, closeButton})
         button->setAutoDefault(false);
     auto *controls = new QHBoxLayout;
     controls->addWidget(recordButton);
     controls->addWidget(stopButton);
     controls->addWidget(playButton);
+    controls->addWidget(clearButton);
     controls->addStretch(1);
     controls->addWidget(closeButton);
 
     waveform = new WaveformView(this);
     waveform->setObjectName("waveform");
     status = new QLabel(this);
+    markAsStatusLine(*status);
     status->setObjectName("status");
     status->setWordWrap(true);
     status->setMinimumHeight(status->fontMetrics().height() * 2);
@@ -154,19 +168,28 @@ void RecorderWindow::createControls(const QString &voice) {
 void RecorderWindow::retranslate() {
     setWindowTitle(tr("Regjistro zërin"));
     setAccessibleName(windowTitle());
-    m_voiceLabel->setText(tr("Zëri:"));
+    // Each caption with an access key of its own, the first free letter as in the menus: the
+    // label's goes to the voice box.
+    QString taken;
+    m_voiceLabel->setText(withAccessKey(tr("Zëri:"), taken));
     voiceBox->setAccessibleName(tr("Zëri që regjistrohet"));
-    newVoiceButton->setText(tr("Zë i ri…"));
+    newVoiceButton->setText(withAccessKey(tr("Zë i ri…"), taken));
     newVoiceButton->setAccessibleName(tr("Zë i ri"));
+    renameButton->setText(withAccessKey(tr("Riemërto…"), taken));
+    renameButton->setAccessibleName(tr("Riemërto zërin"));
+    deleteVoiceButton->setText(withAccessKey(tr("Fshi zërin…"), taken));
+    deleteVoiceButton->setAccessibleName(tr("Fshi zërin"));
     // The keys in the captions; a screen reader hears the plain command.
-    recordButton->setText(tr("Regjistro (R)"));
+    recordButton->setText(withAccessKey(tr("Regjistro (R)"), taken));
     recordButton->setAccessibleName(tr("Regjistro"));
-    stopButton->setText(tr("Ndalo (S)"));
+    stopButton->setText(withAccessKey(tr("Ndalo (S)"), taken));
     stopButton->setAccessibleName(tr("Ndalo"));
-    playButton->setText(tr("Dëgjo (Hapësirë)"));
+    playButton->setText(withAccessKey(tr("Dëgjo (Hapësirë)"), taken));
     playButton->setAccessibleName(tr("Dëgjo"));
-    closeButton->setText(tr("Mbyll"));
-    closeButton->setAccessibleName(closeButton->text());
+    clearButton->setText(withAccessKey(tr("Fshi regjistrimin (Delete)"), taken));
+    clearButton->setAccessibleName(tr("Fshi regjistrimin e shkronjës"));
+    closeButton->setText(withAccessKey(tr("Mbyll"), taken));
+    closeButton->setAccessibleName(tr("Mbyll"));
     waveform->setAccessibleName(tr("Forma e valës së regjistrimit"));
     status->setAccessibleName(tr("Gjendja"));
 }

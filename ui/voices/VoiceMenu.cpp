@@ -141,6 +141,17 @@ void VoiceMenu::refresh() {
 void VoiceMenu::openRecorder() {
     RecorderWindow recorder(&m_window, m_output, platform::makeSoundRecorder(), voicesRoot(),
                             reading::soundFolder(), m_current);
+    // The voice in use keeps being used under its new name; once removed, the program's own
+    // reads, and the setting follows either way.
+    connect(&recorder, &RecorderWindow::voiceRenamed, this,
+            [this](const QString &from, const QString &to) {
+                if (from == m_current)
+                    choose(to);
+            });
+    connect(&recorder, &RecorderWindow::voiceRemoved, this, [this](const QString &name) {
+        if (name == m_current)
+            choose({});
+    });
     recorder.exec();
     refresh();
 }
