@@ -1,5 +1,6 @@
 // Audio files written through a temporary file: each format reads back, a failed or abandoned
 // file leaves nothing behind, and a finished one replaces what had the name.
+#include "platform/files/SystemReason.h"
 #include "platform/sound/AudioFileWriter.h"
 
 #include <QTemporaryDir>
@@ -122,7 +123,7 @@ TEST(AudioFileWriter, ReadOnlyFolderIsRefusedWithAReason) {
     if (asRoot)
         setfsuid(0);
     EXPECT_FALSE(opened);
-    EXPECT_EQ(why, std::strerror(EACCES));
+    EXPECT_EQ(why, platform::systemReason(EACCES).toStdString());
     EXPECT_TRUE(filesIn(folder).empty());
     chmod(folder.c_str(), 0755);
 }
