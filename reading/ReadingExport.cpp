@@ -1,6 +1,6 @@
 #include "reading/ReadingExport.h"
 
-#include "platform/sound/WavFile.h"
+#include "platform/sound/SoundPlayer.h"
 #include "reading/LetterSounds.h"
 #include "reading/Reader.h"
 #include "reading/ReadingState.h"
@@ -39,27 +39,9 @@ ExportSamples toExportRate(std::span<const std::int16_t> samples, int rate) {
 }
 
 ExportSamples loadRecording(const std::filesystem::path &file) {
-    platform::WavFile wav;
-    if (platform::WavFile::load(file, wav) != platform::WavFile::Status::Loaded || !wav.isPcm())
-        return {};
-    const int channels = wav.channels();
-    const int bytes = wav.bitsPerSample() / 8;
-    if (channels < 1 || (bytes != 1 && bytes != 2))
-        return {};
-    const auto &data = wav.samples();
-    const std::size_t frames = wav.frameCount();
-    ExportSamples mono(frames);
-    for (std::size_t f = 0; f < frames; ++f) {
-        int sum = 0;
-        for (int c = 0; c < channels; ++c) {
-            const std::size_t at =
-                (f * std::size_t(channels) + std::size_t(c)) * std::size_t(bytes);
-            sum += bytes == 1 ? (int(data[at]) - 128) << 8
-                              : int(std::int16_t(data[at] | (data[at + 1] << 8)));
-        }
-        mono[f] = std::int16_t(sum / channels);
-    }
-    return toExportRate(mono, wav.sampleRate());
+    std::string why;
+    const auto sound = platform::decodeSound(file, why);
+    return sound ? toExportRate(sound->samples, sound->rate) : ExportSamples{};
 }
 
 ExportEnd exportReading(const std::u16string &text, std::int32_t caret, Pace pace,

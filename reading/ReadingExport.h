@@ -24,7 +24,8 @@ using ExportSamples = std::vector<std::int16_t>;
 // Mono 16-bit samples at `rate` brought to kExportRate.
 ExportSamples toExportRate(std::span<const std::int16_t> samples, int rate);
 
-// A letter recording in the export's format; empty when the file is missing or no PCM WAV.
+// A letter recording in the export's format, decoded as the player decodes it; empty when the
+// player would sound none of it.
 ExportSamples loadRecording(const std::filesystem::path &file);
 
 struct ExportSources {
@@ -32,8 +33,8 @@ struct ExportSources {
     VoiceFn voice;
     // The word said after its letters, at kExportRate; empty function: words are only spelled.
     std::function<ExportSamples(const std::u16string &word)> word;
-    // Told once for each recording that is missing or no PCM WAV: its letters stay silent, as
-    // they do in the live reading, and the reading goes on.
+    // Told once for each recording that is missing or that the player cannot play: its letters
+    // stay silent and the reading goes on.
     std::function<void(int number)> unplayable;
 };
 

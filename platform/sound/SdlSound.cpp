@@ -99,6 +99,30 @@ std::optional<Samples> convert(const SdlApi &sdl, const SDL_AudioSpec &from, con
 using sdl_sound::decode;
 using sdl_sound::Samples;
 
+namespace {
+
+// The decoder's verdict on a file that passed the header check: its sound, or why there is none.
+std::optional<Samples> decodeChecked(const SdlApi &sdl, const WavFile &wav, std::string &why) {
+    // As after a sound: SDL's per-thread data of a caller's thread is let go.
+    struct ThreadDataRelease {
+        const SdlApi &sdl;
+        ~ThreadDataRelease() { sdl.TLSCleanup(); }
+    } release{sdl};
+    std::optional<Samples> decoded = decode(sdl, wav, why);
+    if (!decoded) {
+        if (why.empty())
+            why = "cannot be decoded";
+        return std::nullopt;
+    }
+    if (decoded->empty()) {
+        why = "holds no sound";
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+} // namespace
+
 std::string whyUnplayable(std::span<const std::uint8_t> bytes) {
     if (bytes.empty())
         return "is empty";
@@ -112,17 +136,29 @@ std::string whyUnplayable(std::span<const std::uint8_t> bytes) {
     const SdlApi *sdl = loadSdl();
     if (!sdl)
         return {};
-    // As after a sound: SDL's per-thread data of a caller's thread is let go.
-    struct ThreadDataRelease {
-        const SdlApi &sdl;
-        ~ThreadDataRelease() { sdl.TLSCleanup(); }
-    } release{*sdl};
-    std::optional<Samples> decoded = decode(*sdl, *wav, why);
+    return decodeChecked(*sdl, *wav, why) ? std::string() : why;
+}
+
+std::optional<DecodedSound> decodeSound(const std::filesystem::path &file, std::string &why) {
+    WavFile wav;
+    switch (WavFile::load(file, wav, &why)) {
+    case WavFile::Status::Missing:
+        why = "is missing";
+        return std::nullopt;
+    case WavFile::Status::Invalid:
+        return std::nullopt;
+    case WavFile::Status::Loaded:
+        break;
+    }
+    const SdlApi *sdl = loadSdl();
+    if (!sdl) {
+        why = sdlLoadError();
+        return std::nullopt;
+    }
+    std::optional<Samples> decoded = decodeChecked(*sdl, wav, why);
     if (!decoded)
-        return why.empty() ? std::string("cannot be decoded") : why;
-    if (decoded->empty())
-        return "holds no sound";
-    return {};
+        return std::nullopt;
+    return DecodedSound{std::move(*decoded), sdl_sound::kOutputRate};
 }
 
 } // namespace platform

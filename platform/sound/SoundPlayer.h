@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -72,6 +74,17 @@ SoundPlayer &systemSoundPlayer();
 // limit, the same header check and the same decoder play() uses, and a sound that decodes to
 // nothing counts as none. Without the audio library only the size and the header are checked.
 std::string whyUnplayable(std::span<const std::uint8_t> bytes);
+
+// A file's sound as play() plays it, for those that write it elsewhere: the same size limit,
+// header check and decoder, converted to 16-bit mono at `rate`. Nothing when play() would sound
+// none of it: the file is missing, no playable WAV, decodes to nothing, or the audio library
+// cannot be loaded; `why` then says why. Opens no audio output, so it works on any thread and
+// on a machine whose sound cannot start.
+struct DecodedSound {
+    std::vector<std::int16_t> samples;
+    int rate = 0;
+};
+std::optional<DecodedSound> decodeSound(const std::filesystem::path &file, std::string &why);
 
 // A player of its own on the system's audio output, independent of the process-wide one;
 // destroying it closes its output. Lets a caller that records the output (tests, measuring tools)

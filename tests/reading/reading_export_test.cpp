@@ -1,6 +1,9 @@
 // The reading exported holds what the live reading sounds: the same letters, words and pauses in
 // the same order. Both run over the same texts; each recording is a two-sample marker in the
 // export, so that the exported stream can be read back as events.
+#include "platform/sound/Sdl.h"
+#include "platform/sound/SdlSound.h"
+#include "platform/sound/WavFile.h"
 #include "reading/LetterSounds.h"
 #include "reading/Reader.h"
 #include "reading/ReadingExport.h"
@@ -13,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -169,6 +175,80 @@ TEST(ReadingExport, CancelAndAFailingSinkStopIt) {
         reading::exportReading(
             text, 0, {}, sources, [](std::span<const std::int16_t>) { return false; }, {}, cancel),
         reading::ExportEnd::Failed);
+}
+
+// Recordings in any encoding the player plays sound in the export as the player decodes and
+// converts them, and one it refuses is named. The export runs on a thread of its own while SDL is
+// told to use an audio driver that does not exist: decoding needs no audio output.
+TEST(ReadingExport, HoldsEachRecordingAsThePlayerDecodesIt) {
+    struct Row {
+        std::string name;
+        testwav::Bytes file;
+        bool playable;
+    };
+    std::vector<Row> rows;
+    for (const auto &e : testwav::everyEncoding())
+        rows.push_back({e.name, e.file, true});
+    std::vector<std::int16_t> stereo;
+    for (const std::int16_t s : testwav::tone(440, 2205, 44100))
+        stereo.insert(stereo.end(), {s, std::int16_t(s / 2)});
+    rows.push_back(
+        {"16-bit stereo at 44.1 kHz", testwav::wav(2, 16, 44100, testwav::pcm16(stereo)), true});
+    // Sizes that agree, but a header the decoder refuses: MS ADPCM short of coefficients.
+    testwav::Bytes refused = testwav::everyEncoding()[9].file;
+    refused[40] = 3;
+    rows.push_back({"refused MS ADPCM", refused, false});
+
+    const platform::SdlApi *sdl = platform::loadSdl();
+    ASSERT_TRUE(sdl) << platform::sdlLoadError();
+    const char *driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    std::thread([&] {
+        for (const Row &row : rows) {
+            const auto file = testwav::write(folder / (row.name + ".wav"), row.file);
+            std::vector<std::int16_t> stream;
+            std::vector<int> unplayable;
+            reading::ExportSources sources;
+            sources.voice = [&](int) { return file; };
+            sources.unplayable = [&](int number) { unplayable.push_back(number); };
+            std::atomic<bool> cancel{false};
+            const auto end = reading::exportReading(
+                u"a", 0, {}, sources,
+                [&](std::span<const std::int16_t> s) {
+                    stream.insert(stream.end(), s.begin(), s.end());
+                    return true;
+                },
+                {}, cancel);
+            EXPECT_EQ(end, reading::ExportEnd::Done) << row.name;
+
+            std::string why;
+            const auto wav = platform::WavFile::fromBytes(row.file, &why);
+            ASSERT_TRUE(wav) << row.name << ": " << why;
+            const auto played = platform::sdl_sound::decode(*sdl, *wav, why);
+            sdl->TLSCleanup();
+            ASSERT_EQ(played.has_value(), row.playable) << row.name << ": " << why;
+            if (!row.playable) {
+                EXPECT_EQ(unplayable.size(), 1u) << row.name;
+                EXPECT_EQ(std::count(stream.begin(), stream.end(), 0),
+                          std::ptrdiff_t(stream.size()))
+                    << row.name;
+                continue;
+            }
+            static_assert(platform::sdl_sound::kOutputRate == reading::kExportRate);
+            EXPECT_TRUE(unplayable.empty()) << row.name;
+            ASSERT_FALSE(played->empty()) << row.name;
+            EXPECT_NE(std::search(stream.begin(), stream.end(), played->begin(), played->end()),
+                      stream.end())
+                << row.name;
+        }
+    }).join();
+    if (driver)
+        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
