@@ -15,36 +15,11 @@ import time
 
 import pyatspi
 
+from atspi_client import application, fail, walk
+
 S = pyatspi
 RECORDED = "e regjistruar"
 NOT_RECORDED = "ende pa regjistruar"
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def application(seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.lower().startswith("tingaro9"):
-                return app
-        time.sleep(0.2)
-    fail("the program never appeared on the accessibility bus")
-
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    try:
-        children = list(node)
-    except Exception:
-        return
-    for child in children:
-        yield from walk(child, depth + 1)
 
 
 def recorder(app, seconds=10):
