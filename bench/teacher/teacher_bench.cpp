@@ -6,6 +6,8 @@
 //   bench_teacher export WORDS       exports a text of WORDS words (the passage over and over):
 //                                    speed against real time, peak memory growth, and how long
 //                                    the window's thread waited, and worked, while it ran
+//   bench_teacher start MB           how long starting an export of a text of MB megabytes holds
+//                                    the window's thread, and its longest wait in the first 4 s
 #include "platform/sound/SoundPlayer.h"
 #include "platform/speech/WordSynth.h"
 #include "reading/LetterSounds.h"
@@ -221,6 +223,41 @@ int exportSpeed(int words, bool sayWords) {
     return 0;
 }
 
+// Starting an export takes the text from the box on the window's thread: how long that holds the
+// thread for a large text. The export runs for 4 s, long enough to have taken all of 50 MB, and is
+// then cancelled.
+int exportStart(int megabytes) {
+    const QStringList passage = passageWords();
+    QString text;
+    const qsizetype size = qsizetype(megabytes) * 1024 * 1024;
+    text.reserve(size + 64);
+    for (int i = 0; text.size() < size; ++i)
+        text += passage[i % passage.size()] + (i % 12 == 11 ? u'\n' : u' ');
+    ui::TForm1 window;
+    window.teksti->setPlainText(text);
+    text.clear();
+    window.exporter().tell = [](ui::ExportCommand::Outcome, const QString &) {};
+    Heartbeat heart;
+    for (int run = 1; run <= 2; ++run) {
+        QTemporaryDir dir;
+        QEventLoop running;
+        const auto connection = QObject::connect(&window.exporter(), &ui::ExportCommand::finished,
+                                                 &running, &QEventLoop::quit);
+        QElapsedTimer took;
+        took.start();
+        window.exporter().exportTo(dir.filePath("leximi.wav"));
+        const qint64 starting = took.elapsed();
+        heart.start();
+        QTimer::singleShot(4000, [&window] { window.exporter().cancel(); });
+        running.exec();
+        heart.stop();
+        QObject::disconnect(connection);
+        std::printf("run %d: export of a %d MB text: the call took the window's thread %lld ms\n",
+                    run, megabytes, static_cast<long long>(starting));
+        heart.report("  its first 4 s");
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv) {
@@ -234,6 +271,8 @@ int main(int argc, char **argv) {
         const int words = argc > 2 ? std::atoi(argv[2]) : 10000;
         return exportSpeed(words, argc > 3 && std::string(argv[3]) == "words");
     }
-    std::fprintf(stderr, "usage: bench_teacher synth | gap | export WORDS [words]\n");
+    if (mode == "start")
+        return exportStart(argc > 2 ? std::atoi(argv[2]) : 50);
+    std::fprintf(stderr, "usage: bench_teacher synth | gap | export WORDS [words] | start MB\n");
     return 2;
 }

@@ -239,6 +239,33 @@ TEST_F(ExportWithMarkerVoice, ALineLongerThanAPieceReadsAsTheLiveReadingReadsIt)
     EXPECT_EQ(exported(), live);
 }
 
+TEST_F(ExportWithMarkerVoice, ALongTextIsTakenOverSeveralTurnsAndAnEditMeanwhileCancels) {
+    // Over a megabyte of lines, then the words to export, selected at the very end.
+    QString text = QStringLiteral("x\n").repeated(ui::ExportCommand::takeAtOnce / 2 + 1000);
+    text += QStringLiteral("Babai dhe");
+    window->teksti->setPlainText(text);
+    QTextCursor cursor = window->teksti->textCursor();
+    cursor.setPosition(int(text.size()) - 9);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    window->teksti->setTextCursor(cursor);
+
+    EXPECT_EQ(exported(), (std::vector<std::string>{"02.9", "01.9", "02.9", "01.9", "11.9",
+                                                    "05.9", "06.9"}));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, Outcome::Written) << told[0].second.toStdString();
+
+    // A change to the text before it is all taken (the window goes on with its events
+    // meanwhile): the export it was asked for cannot be made.
+    told.clear();
+    QSignalSpy finished(&exporter, &ui::ExportCommand::finished);
+    exporter.exportTo(out.filePath("leximi2.wav"));
+    window->teksti->insertPlainText(QStringLiteral("a"));
+    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, Outcome::NotWritten);
+    EXPECT_FALSE(QFileInfo::exists(out.filePath("leximi2.wav")));
+}
+
 TEST_F(ExportWithMarkerVoice, MissingOrBrokenRecordingsAreNamedAndTheRestIsWritten) {
     fs::remove(voice / "05.9");                       // dh
     std::ofstream(voice / "02.9") << "no sound here"; // b

@@ -12,19 +12,41 @@
 #include "ui/textbox/BoxText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <QPointer>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace ui {
+
+// What an export was started with, and, for a long text, how far it has been taken from the box.
+struct ExportCommand::Job {
+    QString fileName;
+    std::filesystem::path file;
+    reading::Pace pace;
+    bool sayWords = false;
+    std::vector<std::filesystem::path> letterFiles;
+    // Text positions: where reading starts, and where a selection ends (-1: the end of the text).
+    int caret = 0;
+    int end = -1;
+    // Taking a long text: the document as it was, the next block to take, what is taken so far.
+    QPointer<QTextDocument> document;
+    int revision = 0;
+    QTextBlock next;
+    QString boxText;
+};
 
 ExportCommand::ExportCommand(QWidget &window, QPlainTextEdit &teksti, reading::VoiceFn voice,
                              std::function<reading::Pace()> pace, std::function<bool()> sayWords,
@@ -76,24 +98,22 @@ void ExportCommand::exportTo(const QString &fileName) {
              tr("Emri i skedarit duhet të mbarojë me .wav, .flac, .ogg ose .opus."));
         return;
     }
+    auto job = std::make_unique<Job>();
+    job->fileName = fileName;
+    job->file = file;
     // What Read would sound: from the caret on, or the selection alone, in the text as the
     // reading sees it: a long line's pieces joined, the stand-ins turned back.
-    const QTextDocument &document = *m_teksti.document();
+    QTextDocument &document = *m_teksti.document();
     const box_text::PieceBreaks breaks(document);
     const QTextCursor cursor = m_teksti.textCursor();
-    QString text = box_text::textOf(document);
-    int caret = breaks.toText(cursor.selectionStart());
-    if (cursor.hasSelection()) {
-        text = text.mid(caret, breaks.toText(cursor.selectionEnd()) - caret);
-        caret = 0;
-    }
-
-    const reading::Pace pace = m_pace();
-    const bool sayWords = m_sayWords() && platform::systemWordSynth().available();
+    job->caret = breaks.toText(cursor.selectionStart());
+    if (cursor.hasSelection())
+        job->end = breaks.toText(cursor.selectionEnd());
+    job->pace = m_pace();
+    job->sayWords = m_sayWords() && platform::systemWordSynth().available();
     // The voice's files are fixed now: a voice chosen meanwhile does not change this export.
-    std::vector<std::filesystem::path> letterFiles;
     for (int number = 1; number <= reading::kRecordingCount; ++number)
-        letterFiles.push_back(m_voice(number));
+        job->letterFiles.push_back(m_voice(number));
 
     m_cancel = false;
     m_dialog = new QProgressDialog(tr("Leximi po eksportohet…"), tr("Anulo"), 0, 1000, &m_window);
@@ -106,10 +126,55 @@ void ExportCommand::exportTo(const QString &fileName) {
     connect(m_dialog, &QProgressDialog::canceled, this, [this] { cancel(); });
     m_dialog->setValue(0);
 
+    m_job = std::move(job);
+    if (document.characterCount() <= takeAtOnce) {
+        startWorker(box_text::textOf(document));
+        return;
+    }
+    m_job->document = &document;
+    m_job->revision = document.revision();
+    m_job->next = document.begin();
+    m_job->boxText.reserve(document.characterCount());
+    QTimer::singleShot(0, this, [this] { takeSome(); });
+}
+
+void ExportCommand::takeSome() {
+    Job &job = *m_job;
+    QTextDocument *document = job.document;
+    // The text the export was asked for is gone once it changes (an edit, a file opened).
+    if (m_cancel || !document || document != m_teksti.document() ||
+        document->revision() != job.revision) {
+        done(int(reading::ExportEnd::Cancelled), {}, job.fileName, {});
+        return;
+    }
+    QElapsedTimer turn;
+    turn.start();
+    while (job.next.isValid() && turn.elapsed() < 10) {
+        for (int i = 0; i < 512 && job.next.isValid(); ++i, job.next = job.next.next()) {
+            if (job.next != document->begin() && !box_text::continuesLine(job.next))
+                job.boxText += u'\n';
+            job.boxText += job.next.text();
+        }
+    }
+    if (job.next.isValid()) {
+        QTimer::singleShot(0, this, [this] { takeSome(); });
+        return;
+    }
+    startWorker(box_text::fromBox(std::move(job.boxText)));
+}
+
+void ExportCommand::startWorker(QString text) {
+    const Job &job = *m_job;
+    int caret = job.caret;
+    if (job.end >= 0) {
+        text = text.mid(caret, job.end - caret);
+        caret = 0;
+    }
     // The text is the worker's alone from here: turned into the reading's form over there, so
-    // that a long text costs the window's thread one copy.
-    m_worker = std::thread([this, boxText = std::move(text), caret, pace, sayWords, file,
-                            letterFiles = std::move(letterFiles), fileName] {
+    // that a long text costs the window's thread no more copies.
+    m_worker = std::thread([this, boxText = std::move(text), caret, pace = job.pace,
+                            sayWords = job.sayWords, file = job.file,
+                            letterFiles = job.letterFiles, fileName = job.fileName] {
         platform::nameThisThread("tingaro-export");
         platform::lowerThisThreadsPriority();
         const std::u16string text = boxText.toStdU16String();
@@ -171,10 +236,11 @@ void ExportCommand::progress(int step) {
         m_dialog->setValue(step);
 }
 
-void ExportCommand::done(int end, const QString &why, const QString &file,
+void ExportCommand::done(int end, const QString &why, QString file,
                          const std::vector<int> &silent) {
     if (m_worker.joinable())
         m_worker.join();
+    m_job.reset();
     if (m_dialog) {
         m_dialog->close();
         m_dialog = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // "Export reading…": what Read would sound from the caret to the end of the text (or the
 // selection alone), written to an audio file on a worker thread, with a progress dialog whose
-// Cancel leaves no file behind.
+// Cancel leaves no file behind. A long text is taken from the box a slice of lines a turn of the
+// window's event loop before the worker starts (taking 50 MB at once would hold the window for
+// half a second); a change to the text meanwhile cancels the export.
 
 #include "reading/LetterSounds.h"
 #include "reading/Pace.h"
@@ -36,8 +38,11 @@ public:
     void run();
     // Exports to `file`; returns at once, the work goes on in the background.
     void exportTo(const QString &file);
-    bool running() const { return m_worker.joinable(); }
+    bool running() const { return m_worker.joinable() || m_job != nullptr; }
     void cancel() { m_cancel = true; }
+
+    // A text of more characters than this is taken from the box over several turns.
+    static constexpr int takeAtOnce = 1 << 20;
 
     // Where the file dialog asks the name; tests answer it themselves.
     std::function<QString()> chooseFile;
@@ -54,8 +59,12 @@ signals:
     void finished(bool ok, const QString &message);
 
 private:
+    struct Job;
+    void takeSome(); // one turn's slice of the text
+    void startWorker(QString boxText);
     void progress(int step); // in thousandths
-    void done(int end, const QString &why, const QString &file, const std::vector<int> &silent);
+    // `file` by value: it may be the job's own, and the job ends here.
+    void done(int end, const QString &why, QString file, const std::vector<int> &silent);
     QString defaultChooseFile();
 
     QWidget &m_window;
@@ -66,6 +75,7 @@ private:
     QStatusBar *m_status;
     QProgressDialog *m_dialog = nullptr;
     std::atomic<bool> m_cancel{false};
+    std::unique_ptr<Job> m_job; // from the start of an export until its worker is done
     std::thread m_worker;
 };
 
