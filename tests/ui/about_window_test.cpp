@@ -1,5 +1,6 @@
 // The About window: its design, where "?" and F9 put it, and how it goes away.
 #include "about_windows.h"
+#include "support/Contrast.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,18 +214,7 @@ TEST(AboutWindowTest, MinimisedItComesBackNormalAndInFront) {
     }
 }
 
-// WCAG's contrast ratio between two colours: 4.5 or more is readable text.
-double contrast(const QColor &a, const QColor &b) {
-    auto luminance = [](const QColor &c) {
-        auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test_support::contrast;
 
 TEST(AboutWindowTest, TextIsReadableUnderADarkPalette) {
     const QPalette original = QApplication::palette();

@@ -2,6 +2,7 @@
 // The magnified cases run as their own test programs' runs (QT_SCALE_FACTOR=2 and 1.5 on a
 // 1280 x 800 screen, tests/CMakeLists.txt); in the ordinary run they have nothing to check.
 #include "about_windows.h"
+#include "support/Contrast.h"
 #include "support/RecordingPlayer.h"
 #include "support/UserFolders.h"
 #include "ui/voices/RecorderWindow.h"
@@ -47,18 +48,7 @@ bool wholePicture(const QLabel *label) {
            label->pixmap().deviceIndependentSize().toSize();
 }
 
-// WCAG's contrast ratio between two colours.
-double contrast(const QColor &a, const QColor &b) {
-    auto luminance = [](const QColor &c) {
-        auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test_support::contrast;
 
 class LowVisionTest : public testing::Test, protected test_support::UserFolders {
 protected:
