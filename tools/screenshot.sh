@@ -37,14 +37,7 @@ fi
 e2e_start_program "$program" /dev/null
 shown="$E2E_WID"
 if [ "$what" = recorder ]; then
-  # Skedari, then three menus to the right: Zëri. Its items from the end: Importo, Eksporto,
-  # Regjistro zërin.
-  e2e_open_file_menu "$E2E_WID"
-  xdotool key Right Right Right
-  sleep 0.3
-  xdotool key Up Up Up Return
-  shown="$(e2e_wait_window "Regjistro zërin" 30)"
-  e2e_focus "$shown"
+  shown="$(e2e_open_recorder "$E2E_WID")"
   # Move to the sixth tile (e ë) from the keyboard, so that its waveform shows.
   xdotool key Right Right Right Right Right
   sleep 0.5

@@ -36,13 +36,7 @@ E2E_PIDS="$pid"
 wid="$(e2e_wait_window Tingaro9 30)"
 e2e_focus "$wid"
 
-# Voice menu (three to the right of Skedari), its third item from the end: the recorder.
-e2e_open_file_menu "$wid"
-xdotool key Right Right Right
-sleep 0.3
-xdotool key Up Up Up Return
-recorder="$(e2e_wait_window "Regjistro zërin" 20)"
-e2e_focus "$recorder"
+recorder="$(e2e_open_recorder "$wid")"
 
 client tiles a || e2e_fail "the tiles as the first tile is chosen"
 xdotool key Right

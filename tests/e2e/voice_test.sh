@@ -28,13 +28,7 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "ba"
 xdotool key --clearmodifiers ctrl+Home
 
-# Voice menu (three to the right of Skedari), its third item from the end: the recorder.
-e2e_open_file_menu "$wid"
-xdotool key Right Right Right
-sleep 0.3
-xdotool key Up Up Up Return
-recorder="$(e2e_wait_window "Regjistro zërin" 20)"
-e2e_focus "$recorder"
+recorder="$(e2e_open_recorder "$wid")"
 # The first tile has the focus; "Zë i ri…" comes just before it.
 xdotool key shift+Tab space
 naming="$(e2e_wait_window "Zë i ri" 20)"

@@ -218,6 +218,19 @@ e2e_open_file_menu() {
   sleep 0.5
 }
 
+# Opens the recorder from window $1 as a user does: the Voice menu (three to the right of Skedari),
+# its third item from the end. Prints the recorder's window id once it is up and focused.
+e2e_open_recorder() {
+  e2e_open_file_menu "$1"
+  xdotool key Right Right Right
+  sleep 0.3
+  xdotool key Up Up Up Return
+  local recorder
+  recorder="$(e2e_wait_window "Regjistro zërin" 20)"
+  e2e_focus "$recorder" >&2
+  echo "$recorder"
+}
+
 # Chooses "Mshele", the file menu's last item, in window $1: the program starts to close.
 e2e_choose_exit() {
   e2e_open_file_menu "$1"
