@@ -1,6 +1,7 @@
 // Tingaro9: reads Albanian text aloud, letter by letter.
 #include "app/CommandLine.h"
 #include "platform/files/FileSizeLimit.h"
+#include "platform/memory/LargeBlocks.h"
 #include "ui/about/TForm2.h"
 #include "ui/files/FileCommands.h"
 #include "ui/mainwindow/Application.h"
@@ -14,6 +15,8 @@ int main(int argc, char *argv[]) {
     // Before any thread starts, so that no write (a text, a voice, a recording) can be ended by
     // the file-size limit's signal: each then fails with an error it reports.
     platform::keepFileSizeLimitFromKilling();
+    // Also before any thread: long texts grow their arrays without copying them.
+    platform::keepLargeBlocksMapped();
     // --help and --version need no desktop: they are answered before it is looked for.
     app::CommandLine commandLine;
     if (const std::optional<int> exitCode = commandLine.answerInformationRequest(argc, argv))

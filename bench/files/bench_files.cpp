@@ -8,6 +8,7 @@
 // The text has lines of the given length, CR LF between them, in UTF-8 without a mark.
 #include "FilesBench.h"
 #include "platform/files/TextFile.h"
+#include "platform/memory/LargeBlocks.h"
 #include "ui/textbox/BoxText.h"
 
 #include <QApplication>
@@ -305,6 +306,7 @@ BENCHMARK(BM_Encode)->Arg(8)->Arg(1252)->Unit(benchmark::kMillisecond)->Iteratio
 } // namespace
 
 int main(int argc, char **argv) {
+    platform::keepLargeBlocksMapped(); // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
