@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 using namespace files_bench;
 
@@ -32,11 +34,13 @@ double editUntilWritable(QPlainTextEdit &box, int key, Qt::KeyboardModifiers mod
 }
 
 // 20 MB of lines of 28 bytes (some 714,000 lines) pasted at the end of the window's sample
-// passage with Ctrl+V, then undone with Ctrl+Z and redone with Ctrl+Shift+Z. Each time runs until
-// the box takes typing again; each *_stall_ms is the longest time the window's thread went without
-// handling its events meanwhile.
+// passage with Ctrl+V, then undone with Ctrl+Z and redone with Ctrl+Shift+Z; with a second
+// argument of 1, the box already holds that text, all of it selected, and the paste replaces it.
+// Each time runs until the box takes typing again; each *_stall_ms is the longest time the
+// window's thread went without handling its events meanwhile.
 void BM_PasteLines(benchmark::State &state) {
     const qsizetype size = qsizetype(state.range(0)) * 1000 * 1000;
+    const bool overSelection = state.range(1) == 1;
     const QString text = platform::TextFile::decode(sampleText(28, size)).text;
     SilentPlayer player;
     ui::TForm1 form(&player);
@@ -44,8 +48,13 @@ void BM_PasteLines(benchmark::State &state) {
     QCoreApplication::processEvents();
     QPlainTextEdit &box = *form.teksti;
     box.moveCursor(QTextCursor::End);
-    const QString before = ui::box_text::textOf(*box.document());
     QGuiApplication::clipboard()->setText(text);
+    if (overSelection) {
+        StallWatch unwatched;
+        editUntilWritable(box, Qt::Key_V, Qt::ControlModifier, unwatched);
+        box.selectAll();
+    }
+    const QString before = ui::box_text::textOf(*box.document());
 
     double pasteMs = 0, undoMs = 0, redoMs = 0;
     StallWatch paste, undo, redo;
@@ -69,7 +78,11 @@ void BM_PasteLines(benchmark::State &state) {
     state.counters["redo_stall_ms"] = redo.longestStallMs;
     setCounters(state, size);
 }
-BENCHMARK(BM_PasteLines)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasteLines)
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The processor time of every thread of the process so far, in milliseconds.
 double processorMs() {
@@ -94,23 +107,40 @@ Opening open(qsizetype megabytes) {
     return {double(clock.nsecsElapsed()) / 1e6, processorMs() - processorBefore};
 }
 
-// 50 MB, then 200 MB, then 50 MB again, each in a window of its own, in one process: a text four
-// times as long should take no more than four times as long. ratio is the 200 MB time over the
-// mean of the two 50 MB ones; processor_ratio the same for the processor time of all threads,
-// which other programs on a busy machine sway less.
+// 50 MB and 200 MB opened by turns, each in a window of its own, in one process: 50, 200, 50,
+// 200, 50, 200, 50. A text four times as long should take no more than four times as long.
+// ratio is the fastest 200 MB opening over the fastest 50 MB one, median_ratio the same for the
+// medians, processor_ratio for the least processor time of all threads; the fastest of several
+// is the one that other programs on a busy machine held back the least.
 void BM_OpenGrowth(benchmark::State &state) {
-    Opening small, large, smallAgain;
+    std::vector<Opening> small, large;
     for (auto _ : state) {
-        small = open(50);
-        large = open(200);
-        smallAgain = open(50);
+        small.push_back(open(50));
+        for (int i = 0; i < 3; ++i) {
+            large.push_back(open(200));
+            small.push_back(open(50));
+        }
     }
-    state.counters["open50_ms"] = small.ms;
-    state.counters["open200_ms"] = large.ms;
-    state.counters["open50_again_ms"] = smallAgain.ms;
-    state.counters["ratio"] = large.ms / ((small.ms + smallAgain.ms) / 2);
+    const auto sorted = [](std::vector<Opening> openings, double Opening::*by) {
+        std::vector<double> values;
+        for (const Opening &o : openings)
+            values.push_back(o.*by);
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    const auto median = [](const std::vector<double> &values) {
+        const std::size_t half = values.size() / 2;
+        return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+    };
+    const std::vector<double> smallMs = sorted(small, &Opening::ms);
+    const std::vector<double> largeMs = sorted(large, &Opening::ms);
+    state.counters["open50_ms"] = smallMs.front();
+    state.counters["open200_ms"] = largeMs.front();
+    state.counters["open200_slowest_ms"] = largeMs.back();
+    state.counters["ratio"] = largeMs.front() / smallMs.front();
+    state.counters["median_ratio"] = median(largeMs) / median(smallMs);
     state.counters["processor_ratio"] =
-        large.processorMs / ((small.processorMs + smallAgain.processorMs) / 2);
+        sorted(large, &Opening::processorMs).front() / sorted(small, &Opening::processorMs).front();
     state.counters["VmHWM_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_OpenGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);

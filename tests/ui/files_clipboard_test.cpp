@@ -22,6 +22,26 @@ void select(QPlainTextEdit &box, int from, int to) {
     box.setTextCursor(cursor);
 }
 
+// A long paste, or the undoing or redoing of one, just started: waits until the box takes typing
+// again, and checks that this took several turns of the event loop, with the box read-only and
+// the file commands off meanwhile.
+class LongEditTest : public FilesTest {
+protected:
+    void waitForLongEdit(const char *what) {
+        int turns = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+        ticker.start(0);
+        QPlainTextEdit &box = *form->teksti;
+        EXPECT_TRUE(box.isReadOnly()) << what << " was done at once";
+        EXPECT_FALSE(form->Qele1->isEnabled()) << what;
+        EXPECT_FALSE(form->files().openFile(path("any.txt"))) << what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isReadOnly(); }, 60'000)) << what;
+        EXPECT_GT(turns, 1) << what;
+        EXPECT_TRUE(form->Qele1->isEnabled()) << what;
+    }
+};
+
 TEST_F(FilesTest, CopyTakesTheSelectionOfTheTextBoxWhateverHasTheFocus) {
     QClipboard &clipboard = *QGuiApplication::clipboard();
     form->show();
@@ -76,7 +96,7 @@ TEST_F(FilesTest, PasteWithAnEmptyClipboardChangesNothing) {
 // A paste of many lines goes in a slice a turn while the window goes on with its events, the box
 // read-only and the file commands off meanwhile; it undoes and redoes as one step, the undo giving
 // back the selection it replaced, each also over several turns.
-TEST_F(FilesTest, LongPasteGoesInOverManyTurnsAndUndoesAndRedoesInOneStep) {
+TEST_F(LongEditTest, LongPasteGoesInOverManyTurnsAndUndoesAndRedoesInOneStep) {
     QPlainTextEdit &box = *form->teksti;
     box.setPlainText(QStringLiteral("para\npas"));
     select(box, 2, 6);
@@ -95,22 +115,8 @@ TEST_F(FilesTest, LongPasteGoesInOverManyTurnsAndUndoesAndRedoesInOneStep) {
     after.replace(2, 4, pasted);
     QGuiApplication::clipboard()->setText(clipboard);
 
-    int turns = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
-    ticker.start(0);
-    const auto runUntilWritable = [&](const char *what) {
-        turns = 0;
-        EXPECT_TRUE(box.isReadOnly()) << what << " was done at once";
-        EXPECT_FALSE(form->Qele1->isEnabled()) << what;
-        EXPECT_FALSE(form->files().openFile(path("any.txt"))) << what;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isReadOnly(); }, 60'000)) << what;
-        EXPECT_GT(turns, 1) << what;
-        EXPECT_TRUE(form->Qele1->isEnabled()) << what;
-    };
-
     form->Ngjite1Click();
-    runUntilWritable("the paste");
+    waitForLongEdit("the paste");
     EXPECT_TRUE(boxText() == after);
     EXPECT_EQ(ui::TextAreaAdapter(box).selStart(), 2 + pasted.size());
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
@@ -118,12 +124,45 @@ TEST_F(FilesTest, LongPasteGoesInOverManyTurnsAndUndoesAndRedoesInOneStep) {
 
     for (int round = 0; round < 2; ++round) {
         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-        runUntilWritable("the undo");
+        waitForLongEdit("the undo");
         EXPECT_TRUE(boxText() == before);
         EXPECT_EQ(box.textCursor().selectedText(), QStringLiteral("ra\u2029p"));
 
         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        runUntilWritable("the redo");
+        waitForLongEdit("the redo");
+        EXPECT_TRUE(boxText() == after);
+    }
+}
+
+// A paste, however short, over a selection of many lines takes them out a slice a turn too, and
+// stays one step: the undo gives them back, selected as they were.
+TEST_F(LongEditTest, PasteOverALongSelectionTakesItOutOverManyTurns) {
+    QPlainTextEdit &box = *form->teksti;
+    QString text;
+    for (int i = 0; i < 60'000; ++i)
+        text += QStringLiteral("rreshti %1 ë\n").arg(i);
+    box.setPlainText(text);
+    const int from = 3;
+    const int to = int(text.size()) - 4;
+    select(box, to, from); // the caret at the selection's start
+    QGuiApplication::clipboard()->setText(QStringLiteral("zë\r\nri"));
+    QString after = text;
+    after.replace(from, to - from, QStringLiteral("zë\nri"));
+
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    waitForLongEdit("the paste");
+    EXPECT_TRUE(boxText() == after);
+    EXPECT_EQ(box.textCursor().position(), from + 5);
+
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        waitForLongEdit("the undo");
+        EXPECT_TRUE(boxText() == text);
+        EXPECT_EQ(box.textCursor().anchor(), to);
+        EXPECT_EQ(box.textCursor().position(), from);
+
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        waitForLongEdit("the redo");
         EXPECT_TRUE(boxText() == after);
     }
 }

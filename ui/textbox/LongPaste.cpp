@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -28,6 +29,21 @@ namespace {
 constexpr qint64 sliceNanoseconds = 25'000'000;
 constexpr qsizetype firstSliceLength = 32 * 1024;
 constexpr qsizetype longestSlice = 4 * 1024 * 1024;
+// Lines of a long selection taken out in the first slice, and in any slice at the most. Putting
+// lines back, as undoing such a slice does, takes three or four times as long as taking them out:
+// a slice that takes lines out aims at a third of a slice's time.
+constexpr qint64 removalNanoseconds = sliceNanoseconds / 3;
+constexpr int firstRemoval = 8 * 1024;
+constexpr int largestRemoval = 1024 * 1024;
+
+// The next slice's size after one of `size` that took `took` nanoseconds: as large as its pace
+// allows in `aim` nanoseconds, at most twice as large, since a slice that went fast on lines of
+// one kind says little about the lines after it.
+template <typename Size>
+Size paced(Size size, qint64 took, qint64 aim, Size smallest, Size largest) {
+    const auto atPace = Size(double(size) * double(aim) / double(std::max<qint64>(took, 1)));
+    return std::clamp<Size>(atPace, smallest, std::min<Size>(2 * size, largest));
+}
 
 // Ends each slice of a paste in the document's undo stack, as the last change of its step.
 class SliceMark final : public QAbstractUndoItem {
@@ -76,6 +92,10 @@ QString boxForm(QString slice) {
 
 } // namespace
 
+bool LongPaste::replacesLongSelection(const QTextCursor &cursor) {
+    return cursor.selectionEnd() - cursor.selectionStart() >= threshold;
+}
+
 LongPaste::LongPaste(QPlainTextEdit &box) : QObject(&box), m_box(box) {}
 
 LongPaste::~LongPaste() {
@@ -92,19 +112,47 @@ void LongPaste::start(QString text) {
     m_cursor = m_box.textCursor();
     m_record->anchorBefore = m_cursor.anchor();
     m_record->positionBefore = m_cursor.position();
+    m_removeFrom = m_cursor.selectionStart();
+    m_removeTo = m_cursor.selectionEnd();
+    m_removeLines = firstRemoval;
     m_chain = Chain::Paste;
     setBusy(true);
-    insertSlice(); // the first at once: the selection goes now, as in any paste
+    insertSlice(); // the first at once: the selection starts going now, as in any paste
+}
+
+bool LongPaste::removeSome() {
+    QElapsedTimer clock;
+    clock.start();
+    const QTextDocument &document = *m_box.document();
+    // From the start of a line some lines before the end, so that the slice's lines go whole.
+    const int lastLine = document.findBlock(m_removeTo).blockNumber();
+    const int from =
+        lastLine - m_removeLines < 0
+            ? m_removeFrom
+            : std::max(m_removeFrom,
+                       document.findBlockByNumber(lastLine - m_removeLines).position());
+    m_cursor.setPosition(from);
+    m_cursor.setPosition(m_removeTo, QTextCursor::KeepAnchor);
+    m_cursor.removeSelectedText();
+    m_removeTo = from;
+    m_removeLines =
+        paced(m_removeLines, clock.nsecsElapsed(), removalNanoseconds, 1024, largestRemoval);
+    return m_removeTo == m_removeFrom;
 }
 
 void LongPaste::insertSlice() {
+    m_cursor.beginEditBlock();
+    if (m_removeTo > m_removeFrom && !removeSome()) {
+        m_box.document()->appendUndoItem(new SliceMark(*this, m_record, m_record->slices++));
+        m_cursor.endEditBlock();
+        schedule(Next::Slice);
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     const qsizetype end = sliceEnd(m_text, m_at, m_sliceLength);
     const QString slice = boxForm(m_text.sliced(m_at, end - m_at));
-    m_cursor.beginEditBlock();
     if (m_at == 0) {
-        m_cursor.removeSelectedText();
         m_column = m_cursor.positionInBlock();
         // The box's caret stands where the text goes in, and moves on with it.
         m_box.setTextCursor(m_cursor);
@@ -113,11 +161,8 @@ void LongPaste::insertSlice() {
     m_box.document()->appendUndoItem(new SliceMark(*this, m_record, m_record->slices++));
     m_cursor.endEditBlock();
     m_at = end;
-    const qint64 took = std::max<qint64>(clock.nsecsElapsed(), 1);
-    // The next slice as long as this one's pace allows, at most twice as long: a slice that
-    // went fast on lines of one kind says little about the lines after it.
-    const auto paced = qsizetype(double(m_sliceLength) * sliceNanoseconds / double(took));
-    m_sliceLength = std::clamp<qsizetype>(paced, 4096, std::min(2 * m_sliceLength, longestSlice));
+    m_sliceLength =
+        paced<qsizetype>(m_sliceLength, clock.nsecsElapsed(), sliceNanoseconds, 4096, longestSlice);
     m_record->end = m_cursor.position();
     schedule(m_at < m_text.size() ? Next::Slice : Next::Nothing);
 }

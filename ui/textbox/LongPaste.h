@@ -7,6 +7,10 @@
 // ended by a mark; undoing the last slice's mark goes on undoing the slices before it, one a turn,
 // and redoing the first slice goes on redoing the rest, the box read-only until the whole paste
 // is undone or redone. Undone, the paste gives back the selection it replaced, selected.
+//
+// A long selection that a paste replaces goes the same way, a slice of lines a turn from its end,
+// before the pasted text goes in: taking out a million lines at once would hold the window as long
+// as putting them in.
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +30,10 @@ class LongPaste : public QObject {
 public:
     // A pasted text of this many characters or more goes in in slices; a shorter one at once.
     static constexpr qsizetype threshold = 256 * 1024;
+
+    // Whether a paste at `cursor` goes in slices, whatever its length: its selection has this
+    // many characters or more.
+    static bool replacesLongSelection(const QTextCursor &cursor);
 
     explicit LongPaste(QPlainTextEdit &box);
     ~LongPaste() override;
@@ -51,6 +59,9 @@ private:
     void schedule(Next next);
     void step();
     void insertSlice();
+    // Takes out the end of what is left of the selection the paste replaces, as much as one
+    // slice's time allows; whether all of it is out.
+    bool removeSome();
     void finishChain();
 
     QPlainTextEdit &m_box;
@@ -63,6 +74,10 @@ private:
     qsizetype m_at = 0; // characters of it already in
     qsizetype m_column = 0;
     qsizetype m_sliceLength = 0;
+    // What is left of the selection to take out, and how many lines of it the next slice takes.
+    int m_removeFrom = 0;
+    int m_removeTo = 0;
+    int m_removeLines = 0;
     QTextCursor m_cursor;
     // The paste under way, or being undone or redone, and which of them.
     std::shared_ptr<Record> m_record;

@@ -166,7 +166,7 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
         return;
     }
     QString text = source->text(); // asked once: a clipboard of another program answers slowly
-    if (text.size() >= LongPaste::threshold) {
+    if (text.size() >= LongPaste::threshold || LongPaste::replacesLongSelection(textCursor())) {
         m_longPaste->start(std::move(text));
         return;
     }
