@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -92,36 +93,35 @@ double processorMs() {
 }
 
 struct Opening {
-    double ms = 0;          // from the click on Open until the whole text is in the box
+    double ms = 0;          // from the start until the whole text is in
     double processorMs = 0; // of all threads meanwhile
 };
 
-// Opens a file of `megabytes` of lines of 72 bytes into a new window.
-Opening open(qsizetype megabytes) {
-    QTemporaryDir dir;
-    WindowOpening opening(writeSample(dir, 72, megabytes * 1000 * 1000));
-    QElapsedTimer clock;
-    const double processorBefore = processorMs();
-    clock.start();
-    openWhole(opening.form);
-    return {double(clock.nsecsElapsed()) / 1e6, processorMs() - processorBefore};
-}
-
-// 50 MB and 200 MB opened by turns, each in a window of its own, in one process: 50, 200, 50,
-// 200, 50, 200, 50. A text four times as long should take no more than four times as long.
-// ratio is the fastest 200 MB opening over the fastest 50 MB one, median_ratio the same for the
-// medians, processor_ratio for the least processor time of all threads; the fastest of several
-// is the one that other programs on a busy machine held back the least.
-void BM_OpenGrowth(benchmark::State &state) {
+// Times `fill` of 50 MB and of 200 MB by turns, in one process: 50, 200, 50, 200, 50, 200, 50. A
+// text four times as long should take no more than four times as long. ratio is the fastest
+// 200 MB time over the fastest 50 MB one, median_ratio the same for the medians,
+// processor_ratio for the least processor time of all threads: the fastest of several is the
+// one that other programs on a busy machine held back the least.
+template <typename Fill> void measureGrowth(benchmark::State &state, Fill fill) {
     std::vector<Opening> small, large;
+    const auto timed = [&fill](qsizetype megabytes) {
+        return fill(megabytes, [] {
+            QElapsedTimer clock;
+            clock.start();
+            const double processorBefore = processorMs();
+            return [clock, processorBefore] {
+                return Opening{double(clock.nsecsElapsed()) / 1e6, processorMs() - processorBefore};
+            };
+        });
+    };
     for (auto _ : state) {
-        small.push_back(open(50));
+        small.push_back(timed(50));
         for (int i = 0; i < 3; ++i) {
-            large.push_back(open(200));
-            small.push_back(open(50));
+            large.push_back(timed(200));
+            small.push_back(timed(50));
         }
     }
-    const auto sorted = [](std::vector<Opening> openings, double Opening::*by) {
+    const auto sorted = [](const std::vector<Opening> &openings, double Opening::*by) {
         std::vector<double> values;
         for (const Opening &o : openings)
             values.push_back(o.*by);
@@ -143,6 +143,35 @@ void BM_OpenGrowth(benchmark::State &state) {
         sorted(large, &Opening::processorMs).front() / sorted(small, &Opening::processorMs).front();
     state.counters["VmHWM_MB"] = peakMegabytes();
 }
+
+// Opening a file of lines of 72 bytes into a new window, from the click on Open until the whole
+// text is in the box.
+void BM_OpenGrowth(benchmark::State &state) {
+    measureGrowth(state, [](qsizetype megabytes, auto startClock) {
+        QTemporaryDir dir;
+        WindowOpening opening(writeSample(dir, 72, megabytes * 1000 * 1000));
+        const auto stopClock = startClock();
+        openWhole(opening.form);
+        return stopClock();
+    });
+}
 BENCHMARK(BM_OpenGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the window's opening rests on: the same lines put in a bare QTextDocument, a million
+// characters a call with no undo and no layout, as the loader puts them. How this grows is Qt's
+// own, and no change to the loader makes that part of opening grow less.
+void BM_DocumentGrowth(benchmark::State &state) {
+    const QString chunk = platform::TextFile::decode(sampleText(72, 1 << 20)).text;
+    measureGrowth(state, [&chunk](qsizetype megabytes, auto startClock) {
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        QTextCursor cursor(&document);
+        const auto stopClock = startClock();
+        for (qsizetype in = 0; in < megabytes * 1000 * 1000; in += chunk.size())
+            cursor.insertText(chunk);
+        return stopClock();
+    });
+}
+BENCHMARK(BM_DocumentGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
