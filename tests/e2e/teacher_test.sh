@@ -55,6 +55,7 @@ done
 "$checker" --timeline "$exported" "$bin/PERKO" >"$E2E_TMP/export.timeline"
 
 python3 - "$E2E_TMP" "${letters[@]}" <<'PY' || e2e_fail "the reading does not sound as it should"
+import os
 import sys
 tmp, letters = sys.argv[1], sys.argv[2:]
 def timeline(name):
@@ -90,15 +91,24 @@ for label, events in (("live", live), ("export", export)):
         print(f"{label} pause after word {k + 1}: {gap:.1f} ms")
         if not 185 <= gap <= 260:
             ok = False
+# The export is written, not played: its pauses are the pace's 200 ms, whatever the machine.
+for k, s in enumerate([e for e in export if e[0] == "?"][:-1]):
+    after = export[export.index(s) + 1]
+    if not 195 <= after[1] - s[2] <= 206:
+        print(f"export pause after word {k + 1} is not 200 ms")
+        ok = False
 # The export holds the live sequence: the same pauses after the words within 5 ms, beyond what
 # the disk driver's own timeline takes away: it takes 5.1 to 5.2 ms of the clock for each 5 ms
 # buffer, so a pause slept for 200 ms fills only about 194 ms of the stream (3 %). Between two
-# letters the live output adds the letter timer's tick and the rest of the player's 5 ms buffer,
-# a few milliseconds that depend on the machine's load; the export has none.
+# letters, and after a pause before the next word's first letter, the live output adds the
+# letter timer's tick, drawing the highlight and the rest of the player's 5 ms buffer: a few
+# milliseconds that depend on the machine's load (several times more in a sanitizer build,
+# whose CTest sets TINGARO_E2E_SLOWDOWN); the export has none.
+slow = float(os.environ.get("TINGARO_E2E_SLOWDOWN", "1"))
 if ok and len(live) == len(export):
     for (n1, a1, b1), (n2, a2, b2), nxt_l, nxt_e in zip(live, export, live[1:], export[1:]):
         gl, ge = nxt_l[1] - b1, nxt_e[1] - b2
-        limit = 5 + 0.03 * ge if n1 == "?" else 15
+        limit = (5 * slow + 0.03 * ge) if n1 == "?" else 15 * slow
         print(f"silence after {n1}: live {gl:.1f} ms, export {ge:.1f} ms")
         if abs(gl - ge) > limit:
             ok = False

@@ -129,11 +129,17 @@ e2e_start_on_xvfb() {
   wid="$E2E_WID"
 }
 
-# Prints the id of the visible window titled exactly $1, waiting up to $2 seconds.
+# Prints the id of the visible window titled exactly $1, waiting up to $2 seconds. xdotool's
+# search dies of an X error when a window it is looking at goes away meanwhile (a menu closing as
+# the window opens), so each search is short and a failed one is simply tried again.
 e2e_wait_window() {
-  local title="$1" seconds="${2:-30}" wid
-  wid="$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)" ||
-    e2e_fail "no window \"$title\" within $seconds s"
+  local title="$1" seconds="${2:-30}" wid="" i
+  for i in $(seq 1 $((seconds * 10))); do
+    wid="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)" || wid=""
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || e2e_fail "no window \"$title\" within $seconds s"
   echo "$wid"
 }
 
