@@ -1,7 +1,7 @@
 // Pasting 20 MB of short lines through the main window, and undoing and redoing that paste; and
 // how the time to open a text grows with its size, 50 MB against 200 MB in one run.
 //   QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-//   bin/bench_files --benchmark_filter='BM_PasteLines|BM_OpenGrowth'
+//   bin/bench_files --benchmark_filter='BM_PasteLines|Growth'
 #include "FilesBench.h"
 #include "platform/files/TextFile.h"
 #include "ui/textbox/BoxText.h"
@@ -159,9 +159,17 @@ BENCHMARK(BM_OpenGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the window's opening rests on: the same lines put in a bare QTextDocument, a million
 // characters a call with no undo and no layout, as the loader puts them. How this grows is Qt's
-// own, and no change to the loader makes that part of opening grow less.
+// own, and no change to the loader makes that part of opening grow less. With an argument above
+// 1, that many lines go to a block, joined by line separators (U+2028) as a document that held
+// several lines a block would hold them: how much of the growth comes from the number of blocks.
 void BM_DocumentGrowth(benchmark::State &state) {
-    const QString chunk = platform::TextFile::decode(sampleText(72, 1 << 20)).text;
+    QString chunk = platform::TextFile::decode(sampleText(72, 1 << 20)).text;
+    if (const int linesPerBlock = int(state.range(0)); linesPerBlock > 1) {
+        int line = 0;
+        for (QChar &c : chunk)
+            if (c == u'\n' && ++line % linesPerBlock != 0)
+                c = QChar::LineSeparator;
+    }
     measureGrowth(state, [&chunk](qsizetype megabytes, auto startClock) {
         QTextDocument document;
         document.setUndoRedoEnabled(false);
@@ -172,6 +180,21 @@ void BM_DocumentGrowth(benchmark::State &state) {
         return stopClock();
     });
 }
-BENCHMARK(BM_DocumentGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DocumentGrowth)->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor under both: the same characters appended to one string, a million a call, with no
+// document at all. Its growth is the memory's: fresh pages for twice the bytes of the text.
+void BM_StringGrowth(benchmark::State &state) {
+    const QString chunk = platform::TextFile::decode(sampleText(72, 1 << 20)).text;
+    measureGrowth(state, [&chunk](qsizetype megabytes, auto startClock) {
+        QString text;
+        const auto stopClock = startClock();
+        for (qsizetype in = 0; in < megabytes * 1000 * 1000; in += chunk.size())
+            text += chunk;
+        benchmark::DoNotOptimize(text.constData());
+        return stopClock();
+    });
+}
+BENCHMARK(BM_StringGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
