@@ -85,18 +85,14 @@ for label, events in (("live", live), ("export", export)):
         print(f"{label} {word}: {end - start:.0f} ms spoken, espeak-ng {own:.0f} ms")
         if abs((end - start) - own) > max(40, 0.1 * own):
             ok = False
+    # The export is written, not played: its pauses are the pace's 200 ms, whatever the machine.
+    low, high = (195, 206) if label == "export" else (185, 260)
     for k, s in enumerate(speech[:-1]):
         after = events[events.index(s) + 1]
         gap = after[1] - s[2]
         print(f"{label} pause after word {k + 1}: {gap:.1f} ms")
-        if not 185 <= gap <= 260:
+        if not low <= gap <= high:
             ok = False
-# The export is written, not played: its pauses are the pace's 200 ms, whatever the machine.
-for k, s in enumerate([e for e in export if e[0] == "?"][:-1]):
-    after = export[export.index(s) + 1]
-    if not 195 <= after[1] - s[2] <= 206:
-        print(f"export pause after word {k + 1} is not 200 ms")
-        ok = False
 # The export holds the live sequence: the same pauses after the words within 5 ms, beyond what
 # the disk driver's own timeline takes away: it takes 5.1 to 5.2 ms of the clock for each 5 ms
 # buffer, so a pause slept for 200 ms fills only about 194 ms of the stream (3 %). Between two
