@@ -18,6 +18,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace files_bench {
 
 inline constexpr qsizetype textBytes = 50 * 1000 * 1000;
@@ -85,6 +87,10 @@ inline QString writeSample(const QTemporaryDir &dir, int lineLength, qsizetype s
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(sampleText(lineLength, size));
+    // On disk before any timing starts: otherwise the system writes the file back meanwhile, on
+    // the processors the open runs on.
+    file.flush();
+    ::fsync(file.handle());
     return path;
 }
 
