@@ -197,8 +197,9 @@ TEST_F(FilesTest, SavedTextOpensAgainAsTheSameText) {
     }
 }
 
-// U+2029 and U+FDD0, U+FDD1 are the text box's own separators; in a file they are characters like
-// any other. They come back byte for byte, and the reading sees them where they are, on one line.
+// U+2029, U+2028 and U+FDD0, U+FDD1 are the text box's own separators; in a file they are
+// characters like any other. They come back byte for byte, and the reading sees them where they
+// are, on one line.
 TEST_F(FilesTest, BoxSeparatorsInAFileStayCharacters) {
     struct Case {
         const char *name;
@@ -208,12 +209,14 @@ TEST_F(FilesTest, BoxSeparatorsInAFileStayCharacters) {
         {"UTF-8", "a\xE2\x80\xA9"
                   "b\xEF\xB7\x90"
                   "c\xEF\xB7\x91"
-                  "d\n"sv},
+                  "d\xE2\x80\xA8"
+                  "e\n"sv},
         {"UTF-16 LE", "\xFF\xFE"
                       "a\0\x29\x20"
                       "b\0\xD0\xFD"
                       "c\0\xD1\xFD"
-                      "d\0\n\0"sv},
+                      "d\0\x28\x20"
+                      "e\0\n\0"sv},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +226,7 @@ TEST_F(FilesTest, BoxSeparatorsInAFileStayCharacters) {
 
         ui::TextAreaAdapter teksti(*form->teksti);
         EXPECT_EQ(teksti.lineCount(), 1);
-        const std::u16string whole = u"a\u2029b\uFDD0c\uFDD1d\r\n";
+        const std::u16string whole = u"a\u2029b\uFDD0c\uFDD1d\u2028e\r\n";
         ASSERT_EQ(teksti.wholeTextLength(), std::int32_t(whole.size()));
         for (std::int32_t i = 1; i <= teksti.wholeTextLength(); ++i)
             EXPECT_EQ(teksti.wholeTextAt(i), whole[std::size_t(i - 1)]) << "at " << i;

@@ -43,9 +43,7 @@ QByteArray crlfUtf8(const QString &text) {
 }
 
 QString rawText(const QTextDocument &document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return ui::box_text::textOf(document);
 }
 
 TEST_F(FilesTest, LongFileShowsItsStartFirstAndKeepsACaretPlacedThere) {
@@ -142,12 +140,13 @@ TEST_F(FilesTest, BoxNeverLaysOutALongTextAnewWhenItTakesItOrChangesWidth) {
     for (const int width : {screenWidth / 2 - 40, screenWidth - 10}) {
         SCOPED_TRACE(width);
         layout.ensureBlockLayout(far);
-        ASSERT_EQ(far.layout()->lineCount(), 1);
+        const int lines = far.layout()->lineCount();
+        ASSERT_GT(lines, 0);
         const int viewportWidth = form->teksti->viewport()->width();
         form->resize(width, form->height());
         QCoreApplication::processEvents();
         ASSERT_NE(form->teksti->viewport()->width(), viewportWidth);
-        EXPECT_EQ(far.layout()->lineCount(), 1) << "the box laid every line out anew";
+        EXPECT_EQ(far.layout()->lineCount(), lines) << "the box laid every line out anew";
     }
 }
 
@@ -183,9 +182,9 @@ TEST_F(FilesTest, ScreenShowsTheTextTheBoxTakes) {
 // a deletion elsewhere would race. A text of over a million lines goes in slices, a turn of the
 // event loop each, the window handling its events in between.
 TEST_F(FilesTest, ReplacedTextsAreDeletedOnTheWindowsThreadALongOneInSlices) {
-    write("a.txt", QByteArray("a\n").repeated(1'100'000));
+    // Typed or pasted: a file's lines would be joined, several to a block.
+    form->teksti->setPlainText(QStringLiteral("a\n").repeated(1'100'000));
     write("b.txt", crlfUtf8(sampleText(2'000'000)));
-    open(QStringLiteral("a.txt"));
     QObject context;
     std::vector<QThread *> deletedOn;
     const auto watch = [&](QTextDocument *document) {
@@ -389,9 +388,14 @@ TEST_F(Loads, EveryLineOfALoadedTextIsLaidOutWholeInABoxThatTakesItAsItIs) {
             if (!block.isValid())
                 continue;
             layout.ensureBlockLayout(block);
-            ASSERT_EQ(block.layout()->lineCount(), 1) << block.blockNumber();
-            EXPECT_EQ(block.layout()->lineAt(0).textLength(), block.length() - 1)
-                << block.blockNumber();
+            // A large file's block holds several lines, joined (ui/textbox/BoxText.h).
+            const QStringList lines = block.text().split(QChar::LineSeparator);
+            ASSERT_EQ(block.layout()->lineCount(), lines.size()) << block.blockNumber();
+            EXPECT_EQ(block.lineCount(), lines.size()) << block.blockNumber();
+            for (int i = 0; i < lines.size(); ++i)
+                EXPECT_EQ(block.layout()->lineAt(i).textLength(),
+                          lines[i].size() + (i + 1 < lines.size() ? 1 : 0))
+                    << block.blockNumber() << " line " << i;
         }
         box.setDocument(nullptr);
     }

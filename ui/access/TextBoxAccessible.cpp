@@ -150,7 +150,8 @@ public:
                          int *end) const override {
         // A screen reader asks for the character and the line at the caret on every caret move:
         // both are found without reading the whole text. The box does not wrap its lines, so a
-        // line is the offset's block.
+        // line is the offset's block, or in a block of joined lines (ui/textbox/BoxText.h), the
+        // stretch of it between joins.
         if (boundary == QAccessible::CharBoundary && offset >= 0 && offset < characterCount()) {
             *start = offset;
             *end = offset + 1;
@@ -165,6 +166,15 @@ public:
         const QTextBlock block = document()->findBlock(clamp(offset));
         *start = block.position();
         *end = std::min(block.position() + block.length(), characterCount());
+        if (box_text::hasJoinedLines(*document())) {
+            const QString lines = block.text();
+            const qsizetype at = clamp(offset) - block.position();
+            const qsizetype from = at > 0 ? lines.lastIndexOf(QChar::LineSeparator, at - 1) + 1 : 0;
+            const qsizetype to = lines.indexOf(QChar::LineSeparator, at);
+            *start = block.position() + int(from);
+            if (to >= 0)
+                *end = block.position() + int(to) + 1;
+        }
         return text(*start, *end);
     }
     int characterCount() const override { return document()->characterCount() - 1; }

@@ -111,11 +111,11 @@ private:
 };
 
 // Fills a document made by TextLoader::prepare with a text given in pieces, and hands it over
-// with undo on.
+// with undo on. The lines of a large file are joined several to a block (box_text::joinLines).
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(std::unique_ptr<QTextDocument> document)
-        : m_document(std::move(document)), m_cursor(m_document.get()) {}
+    DocumentBuilder(std::unique_ptr<QTextDocument> document, bool joinedLines)
+        : m_document(std::move(document)), m_cursor(m_document.get()), m_joinedLines(joinedLines) {}
 
     // Adds `boxText`, text in the box's form (box_text::toBox), at the end; false when `stop`
     // came first.
@@ -126,8 +126,9 @@ public:
             const QStringView chunk = prefix(rest, insertChunk);
             // Where a piece ends depends on the line alone, not on how the text came in, so a
             // preview and the whole text are cut alike. A text of one chunk goes in as it is.
-            box_text::insertInPieces(
-                m_cursor, chunk.size() == boxText.size() ? boxText : chunk.toString(), m_column);
+            box_text::insertInPieces(m_cursor,
+                                     chunk.size() == boxText.size() ? boxText : chunk.toString(),
+                                     m_column, m_joinedLines ? &m_joins : nullptr);
             rest = rest.sliced(chunk.size());
         }
         return true;
@@ -139,6 +140,11 @@ public:
         if (stop.stop_requested())
             return nullptr;
         static_cast<LoadingLayout *>(m_document->documentLayout())->finishLoading();
+        // After the layout, which took every block for one line.
+        if (m_joinedLines) {
+            box_text::markJoinedLines(*m_document, &m_joins);
+            m_joins = {};
+        }
         m_cursor = QTextCursor();
         m_document->setUndoRedoEnabled(true);
         m_document->setModified(false);
@@ -149,7 +155,16 @@ private:
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_cursor;
     qsizetype m_column = 0; // characters of the last line so far
+    bool m_joinedLines;
+    box_text::BlockJoins m_joins; // of the blocks so far, when the lines are joined
 };
+
+// Whether a file's lines are joined several to a block: those with a preview. A smaller one opens
+// in a fraction of a second either way, and its blocks stay its lines, for Qt's moves and
+// selections by block (Ctrl+Down, a triple click).
+bool joinsLines(qsizetype fileSize) {
+    return fileSize > TextLoader::previewThreshold;
+}
 
 // Parts of a file are decoded, and put in the box's form, on a thread of their own while the
 // load thread puts the parts before them into the document: that takes a fraction of the time
@@ -165,7 +180,7 @@ struct Whole {
 };
 
 Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
-                 const platform::TextFormat &format, const QString &previewText,
+                 const platform::TextFormat &format, const QString &previewText, bool joinedLines,
                  const std::stop_token &stop) {
     struct Parts {
         std::mutex mutex;
@@ -180,6 +195,7 @@ Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
 
     std::jthread decoder([&](std::stop_token decoderStop) {
         platform::nameThisThread("tingaro9-decode");
+        qsizetype blockLength = 0; // of the last block joined so far
         try {
             for (qsizetype at = 0; at < body.size();) {
                 qsizetype end = lineCut(body, at + partBytes, body.size(), format.encoding);
@@ -197,6 +213,8 @@ Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
                     startsWithPreview = !previewText.isNull() && text->startsWith(previewText);
                 // Put in the box's form here, beside the loader rather than in its way.
                 QString boxText = box_text::toBox(std::move(*text));
+                if (joinedLines)
+                    box_text::joinLines(boxText, blockLength);
                 std::unique_lock lock(parts.mutex);
                 if (!parts.changed.wait(lock, decoderStop,
                                         [&] { return parts.ready.size() < partsAhead; }))
@@ -216,7 +234,7 @@ Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
     });
 
     Whole whole;
-    DocumentBuilder builder(std::move(document));
+    DocumentBuilder builder(std::move(document), joinedLines);
     for (;;) {
         QString boxText;
         {
@@ -369,13 +387,18 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
 
         // The beginning goes first, decoded on its own: it is ready long before the whole.
         QString previewText;
+        const bool joinedLines = joinsLines(bytes->size());
         if (bytes->size() > previewThreshold) {
             const qsizetype from = previewThreshold / 16;
             if (const qsizetype cut = lineCut(body, from, from * 4, format.encoding)) {
                 previewText =
                     platform::TextFile::decode(QByteArrayView(*bytes).first(markSize + cut)).text;
-                DocumentBuilder preview(std::move(documents.preview));
-                if (!preview.append(box_text::toBox(previewText), stop))
+                DocumentBuilder preview(std::move(documents.preview), joinedLines);
+                QString boxText = box_text::toBox(previewText);
+                qsizetype blockLength = 0;
+                if (joinedLines)
+                    box_text::joinLines(boxText, blockLength);
+                if (!preview.append(boxText, stop))
                     return;
                 std::unique_ptr<QTextDocument> document = preview.finish(stop);
                 if (!document)
@@ -387,11 +410,13 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
             }
         }
 
-        Whole whole = buildWhole(std::move(documents.whole), body, format, previewText, stop);
+        Whole whole =
+            buildWhole(std::move(documents.whole), body, format, previewText, joinedLines, stop);
         if (whole.outcome == Whole::NotUtf8) {
             // A file that is no UTF-8 is in the code page, which every byte is valid in.
             format = {platform::TextEncoding::Ansi, false};
-            whole = buildWhole(std::move(documents.retry), body, format, previewText, stop);
+            whole = buildWhole(std::move(documents.retry), body, format, previewText, joinedLines,
+                               stop);
         }
         if (whole.outcome != Whole::Built)
             return;

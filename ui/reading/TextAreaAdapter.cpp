@@ -19,6 +19,7 @@ TextAreaAdapter::TextAreaAdapter(QPlainTextEdit &edit) : m_edit(edit) {
     m_contentsChanged = QObject::connect(&m_edit, &QPlainTextEdit::textChanged, [this] {
         m_line = Line();
         m_breaks.reset();
+        m_joinsBefore.reset();
     });
 }
 
@@ -34,12 +35,35 @@ const box_text::PieceBreaks &TextAreaAdapter::breaks() const {
     return *m_breaks;
 }
 
+const std::vector<int> &TextAreaAdapter::joinsBefore() const {
+    if (!m_joinsBefore || m_joinsDocument != m_edit.document()) {
+        m_joinsBefore.emplace();
+        m_joinsDocument = m_edit.document();
+        const QTextDocument &doc = *m_edit.document();
+        if (box_text::hasJoinedLines(doc)) {
+            m_joinsBefore->reserve(std::size_t(doc.blockCount()) + 1);
+            int joins = 0;
+            for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+                m_joinsBefore->push_back(joins);
+                joins += box_text::joinsIn(block);
+            }
+            m_joinsBefore->push_back(joins);
+        }
+    }
+    return *m_joinsBefore;
+}
+
+int TextAreaAdapter::joinsBefore(const QTextBlock &block) const {
+    const std::vector<int> &before = joinsBefore();
+    return before.empty() ? 0 : before[std::size_t(block.blockNumber())];
+}
+
 int TextAreaAdapter::textLength() const {
     return m_edit.document()->characterCount() - 1 - breaks().count();
 }
 
 std::int32_t TextAreaAdapter::lineBreaksBefore(const QTextBlock &block) const {
-    return block.blockNumber() - breaks().before(block.position());
+    return block.blockNumber() - breaks().before(block.position()) + joinsBefore(block);
 }
 
 std::int32_t TextAreaAdapter::wholeOffset(const QTextBlock &block) const {
@@ -49,7 +73,9 @@ std::int32_t TextAreaAdapter::wholeOffset(const QTextBlock &block) const {
 
 std::int32_t TextAreaAdapter::wholeTextLength() const {
     const QTextDocument &doc = *m_edit.document();
-    return textLength() + doc.blockCount() - 1 - breaks().count();
+    const std::vector<int> &joins = joinsBefore();
+    return textLength() + doc.blockCount() - 1 - breaks().count() +
+           (joins.empty() ? 0 : joins.back());
 }
 
 void TextAreaAdapter::loadLine(QTextBlock block) const {
@@ -63,6 +89,9 @@ void TextAreaAdapter::loadLine(QTextBlock block) const {
     for (block = block.next(); block.isValid() && box_text::continuesLine(block);
          block = block.next())
         text += block.text();
+    // The lines joined in a block are one run here, each of their breaks CR LF.
+    if (box_text::hasJoinedLines(*m_edit.document()))
+        text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
     m_line.text = box_text::fromBox(std::move(text));
     m_line.wholeEnd = m_line.wholeStart + int(m_line.text.size()) + (block.isValid() ? 2 : 0);
     m_line.next = block;
@@ -158,15 +187,28 @@ std::u16string TextAreaAdapter::selectedText() const {
 }
 
 std::int32_t TextAreaAdapter::caretLine() const {
-    return lineBreaksBefore(m_edit.textCursor().block());
+    const QTextCursor cursor = m_edit.textCursor();
+    const QTextBlock block = cursor.block();
+    std::int32_t lines = lineBreaksBefore(block);
+    if (box_text::hasJoinedLines(*m_edit.document())) {
+        const QString text = block.text();
+        lines += int(QStringView(text).first(cursor.positionInBlock()).count(QChar::LineSeparator));
+    }
+    return lines;
 }
 
 std::int32_t TextAreaAdapter::lineCount() const {
     const QTextDocument &doc = *m_edit.document();
     // An empty last line is not counted, so the empty text has no lines.
     const QTextBlock last = doc.lastBlock();
-    const bool emptyLastLine = last.length() == 1 && !box_text::continuesLine(last);
-    return lineBreaksBefore(last) + 1 - (emptyLastLine ? 1 : 0);
+    if (!box_text::hasJoinedLines(doc)) {
+        const bool emptyLastLine = last.length() == 1 && !box_text::continuesLine(last);
+        return lineBreaksBefore(last) + 1 - (emptyLastLine ? 1 : 0);
+    }
+    const QString text = last.text();
+    const bool emptyLastLine =
+        text.isEmpty() ? !box_text::continuesLine(last) : text.back() == QChar::LineSeparator;
+    return lineBreaksBefore(last) + box_text::joinsIn(last) + 1 - (emptyLastLine ? 1 : 0);
 }
 
 void TextAreaAdapter::setFocus() {

@@ -1,8 +1,8 @@
 #pragma once
 // teksti as the reading engine sees it: a QPlainTextEdit without line wrapping, whose caret
 // positions count a line break as one and whose whole text counts it as CR LF. Characters the box
-// holds as stand-ins (ui/BoxText.h) read as themselves, and the pieces a long line is shown in
-// as the one line they are.
+// holds as stand-ins (ui/BoxText.h) read as themselves, the pieces a long line is shown in
+// as the one line they are, and the lines of a file joined in one block as lines of their own.
 
 #include "reading/ReadingSurface.h"
 #include "ui/textbox/BoxText.h"
@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -46,8 +47,9 @@ public:
     std::pair<int, int> documentRange(std::int32_t start, std::int32_t length) const;
 
 private:
-    // One line of the text, as the whole text holds it: its characters, then CR LF unless it is
-    // the last line. A long line is several blocks of the box (see ui/BoxText.h).
+    // A run of the box's blocks joined by breaks between pieces, as the whole text holds it: its
+    // characters, then CR LF unless it is the last run. That is one line of the text, or in a
+    // file whose lines the box joined, several, each of their breaks CR LF (see ui/BoxText.h).
     struct Line {
         QPointer<const QTextDocument> document; // the box's document when it was read
         std::int32_t number = -1;               // -1: nothing cached
@@ -59,6 +61,10 @@ private:
     };
     const box_text::PieceBreaks &breaks() const;
     int textLength() const; // in caret positions
+    // Joins before each block of a document whose lines were joined, by block number, then the
+    // whole document's; empty for any other.
+    const std::vector<int> &joinsBefore() const;
+    int joinsBefore(const QTextBlock &block) const;
     std::int32_t lineBreaksBefore(const QTextBlock &block) const;
     std::int32_t wholeOffset(const QTextBlock &block) const;
     void loadLineAt(std::int32_t offset) const;
@@ -72,6 +78,8 @@ private:
     // The breaks between pieces of the box's document, found again after every change.
     mutable std::optional<box_text::PieceBreaks> m_breaks;
     mutable QPointer<const QTextDocument> m_breaksDocument;
+    mutable std::optional<std::vector<int>> m_joinsBefore; // the same for joins
+    mutable QPointer<const QTextDocument> m_joinsDocument;
     QMetaObject::Connection m_contentsChanged;
 };
 

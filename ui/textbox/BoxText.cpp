@@ -19,17 +19,18 @@ struct StandIn {
 
 // Low surrogates from the end of their range, where no text written by anyone lands by mistake.
 constexpr StandIn kStandIns[] = {
+    {0x2028, 0xDFFC}, // LINE SEPARATOR
     {0x2029, 0xDFFD}, // PARAGRAPH SEPARATOR
     {0xFDD0, 0xDFFE}, // the document's start-of-frame mark
     {0xFDD1, 0xDFFF}, // its end-of-frame mark
 };
 
 bool isStandIn(char16_t unit) {
-    return unit >= 0xDFFD && unit <= 0xDFFF;
+    return unit >= 0xDFFC && unit <= 0xDFFF;
 }
 
 bool needsStandIn(char16_t unit) {
-    return unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
+    return unit == 0x2028 || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1;
 }
 
 char16_t characterOf(char16_t standIn) {
@@ -76,7 +77,7 @@ QString fromBox(QString boxText, QChar lineBreak) {
     char16_t *units = reinterpret_cast<char16_t *>(boxText.data());
     for (qsizetype i = 0; i < boxText.size(); ++i) {
         const char16_t unit = units[i];
-        if (unit == QChar::ParagraphSeparator)
+        if (unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator)
             units[i] = lineBreak.unicode();
         else if (isStandIn(unit) && !pairedLow(boxText, i))
             units[i] = characterOf(unit);
@@ -101,6 +102,11 @@ namespace {
 // Qt keeps the format of a block's break with the block after it, as its block character format.
 constexpr int pieceBreakProperty = QTextFormat::UserProperty + 0x7109;
 constexpr char piecesProperty[] = "tingaro9-pieces";
+constexpr char joinedProperty[] = "tingaro9-joined-lines";
+
+int countJoins(const QTextBlock &block) {
+    return int(block.text().count(QChar::LineSeparator));
+}
 } // namespace
 
 QTextCharFormat pieceBreakFormat() {
@@ -125,8 +131,23 @@ bool hasPieces(const QTextDocument &document) {
     return document.property(piecesProperty).toBool();
 }
 
-void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &column) {
+bool isPastedLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &column,
+                    BlockJoins *joins) {
     const QStringView text(boxText);
+    // Counts the joins from `at` to `end`, and ends the block there when `ended`.
+    const auto countJoins = [&](qsizetype from, qsizetype end, bool ended) {
+        if (!joins)
+            return;
+        joins->current += int(text.sliced(from, end - from).count(QChar::LineSeparator));
+        if (ended) {
+            joins->ended.push_back(joins->current);
+            joins->current = 0;
+        }
+    };
     qsizetype runStart = 0;
     qsizetype at = 0;
     qsizetype lineEnd = -1; // where the line at `at` ends: its line feed, or the end of `text`
@@ -145,6 +166,7 @@ void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &colu
         }
         const bool lastLine = lineEnd == text.size();
         if (column + (lineEnd - at) <= pieceLength) {
+            countJoins(at, lineEnd, !lastLine);
             column = lastLine ? column + (lineEnd - at) : 0;
             at = lastLine ? text.size() : lineEnd + 1;
             continue;
@@ -152,6 +174,7 @@ void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &colu
         qsizetype cut = at + std::max<qsizetype>(pieceLength - column, 0);
         if (cut > at && text[cut - 1].isHighSurrogate())
             --cut;
+        countJoins(at, cut, true);
         insertRun(cut);
         cursor.insertBlock(QTextBlockFormat(), pieceBreakFormat());
         markPieces(*cursor.document());
@@ -159,6 +182,66 @@ void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &colu
         at = runStart = cut;
     }
     insertRun(text.size());
+}
+
+void joinLines(QString &boxText, qsizetype &blockLength) {
+    char16_t *units = reinterpret_cast<char16_t *>(boxText.data());
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < boxText.size(); ++i) {
+        if (units[i] != u'\n')
+            continue;
+        blockLength += i - lineStart;
+        lineStart = i + 1;
+        if (blockLength < joinedLength) {
+            units[i] = QChar::LineSeparator;
+            ++blockLength;
+        } else {
+            blockLength = 0;
+        }
+    }
+    blockLength += boxText.size() - lineStart;
+}
+
+void markJoinedLines(QTextDocument &document, const BlockJoins *joins) {
+    document.setProperty(joinedProperty, true);
+    // A count that does not fit the blocks is not trusted: each block is read instead.
+    if (joins && joins->ended.size() + 1 != std::size_t(document.blockCount()))
+        joins = nullptr;
+    std::size_t number = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next(), ++number) {
+        const int count = !joins                         ? countJoins(block)
+                          : number < joins->ended.size() ? joins->ended[number]
+                                                         : joins->current;
+        block.setUserState(count);
+        block.setLineCount(count + 1);
+    }
+    // A changed block is counted again when it is next asked about. The signal comes on the
+    // thread that changes the document, and the counts are the document's own.
+    QObject::connect(
+        &document, &QTextDocument::contentsChange, &document,
+        [&document](int from, int, int added) {
+            const QTextBlock last = document.findBlock(from + added);
+            for (QTextBlock block = document.findBlock(from); block.isValid();
+                 block = block.next()) {
+                block.setUserState(-1);
+                if (block == last)
+                    break;
+            }
+        },
+        Qt::DirectConnection);
+}
+
+bool hasJoinedLines(const QTextDocument &document) {
+    return document.property(joinedProperty).toBool();
+}
+
+int joinsIn(QTextBlock block) {
+    int joins = block.userState();
+    if (joins < 0) {
+        joins = countJoins(block);
+        block.setUserState(joins);
+    }
+    return joins;
 }
 
 PieceBreaks::PieceBreaks(const QTextDocument &document) {

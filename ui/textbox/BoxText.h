@@ -1,6 +1,7 @@
 #pragma once
-// The text box's document cannot hold three characters as text: U+2029 (its own block separator)
-// and U+FDD0, U+FDD1 (its frame marks) all become line breaks on the way in. A file that holds
+// The text box's document cannot hold four characters as text: U+2029 (its own block separator)
+// and U+FDD0, U+FDD1 (its frame marks) all become line breaks on the way in, and U+2028 is the
+// line break the box puts between the lines of a block (see joinLines below). A file that holds
 // them must still come back byte for byte, so in the box each stands for itself as one unit that
 // no text read from a file holds: an unpaired low surrogate. The box's caret positions therefore
 // stay the text's own, and everything that reads the box turns the stand-ins back.
@@ -19,11 +20,12 @@ namespace ui {
 
 namespace box_text {
 
-// `text` as the box holds it: the three characters replaced by their stand-ins. A stand-in unit
+// `text` as the box holds it: the four characters replaced by their stand-ins. A stand-in unit
 // already in `text` (only a broken UTF-16 file has one) becomes U+FFFD, as any broken character.
 QString toBox(QString text);
 
-// The text a stretch of the box's document stands for, its block separators made `lineBreak`.
+// The text a stretch of the box's document stands for, its line breaks (block separators and
+// the breaks between the lines of a block) made `lineBreak`.
 // The stretch holds whole surrogate pairs, as a block or a selection does.
 QString fromBox(QString boxText, QChar lineBreak = QChar(u'\n'));
 
@@ -46,12 +48,24 @@ namespace box_text {
 
 constexpr qsizetype pieceLength = 1000;
 
+// Whether `c` breaks a line of a text pasted or dropped in the box: what Qt's own paste makes a
+// new block of (a CR LF is one), and U+2028, which it would keep as a line break within a block;
+// the box keeps that for the lines of a file it joined (joinLines below).
+bool isPastedLineBreak(QChar c);
+
 // Inserts `boxText`, text as the box holds it (toBox) whose only line break is '\n', at `cursor`,
 // cutting lines into pieces: a piece ends once the line has `pieceLength` characters since the
 // last break. `column` is how many characters of the line come before the cursor since its last
 // break (its position in the block), and is kept up to date. `boxText` splits no surrogate pair
 // at its end, and a pair stays in one piece.
-void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &column);
+// With `joins`, the joins of each block it ends go in `joins->ended`, and those of the block it
+// leaves the cursor in, in `joins->current`, which is kept up to date as `column` is.
+struct BlockJoins {
+    std::vector<int> ended;
+    int current = 0;
+};
+void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &column,
+                    BlockJoins *joins = nullptr);
 
 // The format of a break between pieces.
 QTextCharFormat pieceBreakFormat();
@@ -83,6 +97,31 @@ private:
     std::vector<int> m_breaks;        // document positions of the breaks, ascending
     std::vector<int> m_textPositions; // the same in the text
 };
+
+// A text of many short lines would be as many blocks of the box's document, and Qt's document
+// spends more time on each block the more blocks it holds: opening a file of millions of lines
+// took four times as long for every line as the text grew. A large file's lines are therefore put
+// several to a block, joined by U+2028, which the box lays out as a line break within the block:
+// a block takes lines until it holds `joinedLength` characters. A join is one caret position, as
+// a line break is, and is a line break to everything that reads the box. Typed and pasted line
+// breaks stay blocks of their own.
+constexpr qsizetype joinedLength = 512;
+
+// Turns line feeds of `boxText` (text as the box holds it, whose only line break is '\n') into
+// joins where the block they end is shorter than `joinedLength`. `blockLength` is how many
+// characters the block at the start of `boxText` already holds, and is kept up to date, so that a
+// text given part by part is joined as it would be whole.
+void joinLines(QString &boxText, qsizetype &blockLength);
+
+// Marks a document whose lines were joined, once it is built (on any thread), and counts the joins
+// of each block; the counts are kept up to date as the document changes. Each block's line count
+// is set to its number of lines, so that the box scrolls by lines before it lays blocks out.
+// `joins`, when given, holds the joins of every block (the loader's count as it put them in),
+// which spares reading each block again.
+void markJoinedLines(QTextDocument &document, const BlockJoins *joins = nullptr);
+bool hasJoinedLines(const QTextDocument &document);
+// The joins in `block` of a document marked as above.
+int joinsIn(QTextBlock block);
 
 } // namespace box_text
 

@@ -65,11 +65,6 @@ private:
     int m_slice;
 };
 
-bool isLineBreak(QChar c) {
-    // What Qt's own paste makes a new block of.
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
-}
-
 // Where the slice of `text` from `at` of about `length` characters ends: it splits neither a
 // surrogate pair nor a CR LF.
 qsizetype sliceEnd(const QString &text, qsizetype at, qsizetype length) {
@@ -84,7 +79,7 @@ qsizetype sliceEnd(const QString &text, qsizetype at, qsizetype length) {
 QString boxForm(QString slice) {
     slice.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar &c : slice) {
-        if (isLineBreak(c))
+        if (box_text::isPastedLineBreak(c))
             c = u'\n';
     }
     return box_text::toBox(std::move(slice));

@@ -17,15 +17,10 @@ namespace ui {
 
 namespace {
 
-bool isLineBreak(QChar c) {
-    // What Qt's own paste makes a new block of.
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
-}
-
 bool hasLineLongerThanAPiece(const QString &text) {
     qsizetype run = 0;
     for (const QChar c : text) {
-        run = isLineBreak(c) ? 0 : run + 1;
+        run = box_text::isPastedLineBreak(c) ? 0 : run + 1;
         if (run > box_text::pieceLength)
             return true;
     }
@@ -152,6 +147,20 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     connect(m_longPaste, &LongPaste::busyChanged, this, &TextBox::pastingChanged);
 }
 
+void TextBox::keyPressEvent(QKeyEvent *event) {
+    // Qt makes Shift+Enter a line break within the block, U+2028; the box keeps that for the
+    // lines of a file it joined, and a typed line break is a block of its own, as Enter's.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
 bool TextBox::isPasting() const {
     return m_longPaste->busy();
 }
@@ -170,14 +179,14 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
         m_longPaste->start(std::move(text));
         return;
     }
-    if (!hasLineLongerThanAPiece(text)) {
+    if (!hasLineLongerThanAPiece(text) && !text.contains(QChar::LineSeparator)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     // Line breaks as Qt's paste takes them, a CR LF being one.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar &c : text) {
-        if (isLineBreak(c))
+        if (box_text::isPastedLineBreak(c))
             c = u'\n';
     }
     QTextCursor cursor = textCursor();

@@ -4,7 +4,8 @@
 // block, a line of some megabytes holds the window for seconds whenever it is laid out. The pieces
 // of a line edit, move and copy as the one line they are. A paste from an empty clipboard does
 // nothing. A long paste goes in a slice a turn, the box read-only meanwhile
-// (ui/textbox/LongPaste.h).
+// (ui/textbox/LongPaste.h). Every line break typed or pasted is a block of its own, Shift+Enter's
+// and a pasted U+2028 too.
 
 #include <QPlainTextEdit>
 
@@ -27,6 +28,7 @@ signals:
 
 protected:
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     class PieceEditing;
