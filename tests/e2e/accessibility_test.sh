@@ -4,7 +4,8 @@
 # bars, the About window's pictures and "?" are named, Tab and Shift+Tab go round the controls
 # and the screen reader hears each focus, the access keys open the Language menu, and during a
 # reading the word box's text and selection and the text box's caret follow the letter being
-# sounded.
+# sounded. In a large file, whose lines the box holds several to a block, the line at the caret
+# is the line alone.
 # Arguments: the program's path, the build's bin folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell/e2e_lib.sh"
@@ -102,4 +103,20 @@ sleep 1 # the program learns of a new listener by itself
 xdotool key space
 wait "$listener" || e2e_fail "accessibility: read-letters: $(cat "$E2E_TMP/letters.log")"
 cat "$E2E_TMP/letters.log"
+e2e_exit_through_menu "$E2E_WID" "$E2E_PID"
+
+# A large file holds its lines several to a block of the box; the line a screen reader hears at
+# the caret is still the line alone.
+/usr/bin/python3 - "$E2E_TMP/large.txt" <<'PY'
+import sys
+with open(sys.argv[1], "w", encoding="utf-8") as out:
+    for n in range(40000):
+        out.write("%d Një zë i qartë lexon shkronjë pas shkronje.\n" % n)
+PY
+e2e_start_program "$program" /dev/null "$E2E_TMP/large.txt"
+walk focus Teksti
+xdotool key --clearmodifiers ctrl+Home Down Down Down
+walk line "3 Një zë i qartë lexon shkronjë pas shkronje."
+xdotool key End Down
+walk line "4 Një zë i qartë lexon shkronjë pas shkronje."
 echo "PASS"

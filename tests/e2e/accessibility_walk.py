@@ -14,6 +14,7 @@ Commands (one per run; the shell script drives the keyboard in between):
                   listens as a screen reader does while TEXT, in the text box, is read: the text
                   box's caret-moved events step through the offsets of the LETTERs in order, once
                   each, and its selection changes with every letter
+  line TEXT       waits until the line the text box gives at its caret is TEXT
 """
 import sys
 import time
@@ -229,6 +230,23 @@ def check_letter_events(app, text, letters):
     print("letters: %d, caret events: %d" % (len(expected), len(span)))
 
 
+def check_line_at_caret(app, line):
+    box = by_name(app, "Teksti")
+    if box is None:
+        fail("no text box")
+    text = box.queryText()
+    end = time.time() + 10
+    while True:
+        offset = text.caretOffset
+        said = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        if said.rstrip("\n") == line:
+            break
+        if time.time() > end:
+            fail("the line at caret offset %d is %r, not %r" % (offset, said, line))
+        time.sleep(0.1)
+    print("line at the caret: " + line)
+
+
 def main():
     app = application()
     command = sys.argv[1]
@@ -244,6 +262,8 @@ def main():
         check_letter_events(app, sys.argv[2], sys.argv[3:])
     elif command == "follow":
         check_follow(app, sys.argv[2])
+    elif command == "line":
+        check_line_at_caret(app, sys.argv[2])
     else:
         fail("unknown command " + command)
 
