@@ -97,7 +97,7 @@ struct Opening {
     double processorMs = 0; // of all threads meanwhile
 };
 
-// Times `fill` of 50 MB and of 200 MB by turns, in one process: 50, 200, 50, 200, 50, 200, 50. A
+// Times `fill` of 50 MB and of 200 MB by turns, in one process: 50, then 200 and 50 five times. A
 // text four times as long should take no more than four times as long. ratio is the fastest
 // 200 MB time over the fastest 50 MB one, median_ratio the same for the medians,
 // processor_ratio for the least processor time of all threads: the fastest of several is the
@@ -116,7 +116,7 @@ template <typename Fill> void measureGrowth(benchmark::State &state, Fill fill) 
     };
     for (auto _ : state) {
         small.push_back(timed(50));
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             large.push_back(timed(200));
             small.push_back(timed(50));
         }
