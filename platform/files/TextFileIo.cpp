@@ -2,13 +2,13 @@
 
 #include "platform/files/FileSizeLimit.h"
 #include "platform/files/SystemReason.h"
+#include "platform/files/TextFileReader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,66 +17,11 @@
 // Reading a text file whole and saving one: the file system's side of TextFile.
 namespace platform {
 
-namespace {
-// Lets the kernel back a large buffer with huge pages: faulting in tens of megabytes a page at a
-// time costs several times as long as reading the file into them. Only a hint.
-void offerHugePages(QByteArray &buffer) {
-    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-    const auto start = (reinterpret_cast<std::uintptr_t>(buffer.data()) + page - 1) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.size()) & ~(page - 1);
-    if (end > start)
-        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
-}
-} // namespace
-
 std::optional<QByteArray> TextFile::read(const QString &path, QString &error) {
-    // A pipe or a device would hold the window forever (a pipe with no writer blocks a plain open,
-    // /dev/zero never ends): only regular files are texts. The file is opened first, without
-    // waiting for a writer, and what was opened is checked; a check by name before the open would
-    // let a pipe put in the file's place meanwhile block the open after all.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = systemReason(errno);
+    const std::unique_ptr<TextFileReader> reader = TextFileReader::open(path, error);
+    if (!reader || !reader->readAll(error))
         return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int reason = errno;
-        ::close(fd);
-        if (S_ISDIR(info.st_mode))
-            error = systemReason(EISDIR);
-        else if (!S_ISREG(info.st_mode) && info.st_mode != 0)
-            error = notARegularFile();
-        else
-            error = systemReason(reason);
-        return std::nullopt;
-    }
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    // Read into a buffer of the file's size, one byte more to see its end without growing it;
-    // a file that grows meanwhile is read to its end all the same.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-    offerHugePages(bytes);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = systemReason(errno);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        filled += n;
-    }
-    bytes.truncate(filled);
-    return bytes;
+    return reader->take();
 }
 
 namespace {

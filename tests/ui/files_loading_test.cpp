@@ -274,9 +274,11 @@ protected:
 };
 
 // Every encoding a file can come in gives a preview that is the start of the whole text, and
-// the whole text, decoded in parts of a few megabytes, is the file's.
+// the whole text, read and decoded in parts as it comes in, is the file's: a line longer than a
+// part too.
 TEST_F(Loads, PreviewIsTheStartOfTheWholeTextInEveryEncoding) {
-    const QString text = sampleText(4'500'000);
+    QString text = sampleText(4'500'000);
+    text.insert(text.indexOf(u'\n', text.size() / 3) + 1, QString(1'500'000, u'x') + u'\n');
     // In UTF-16, U+0A05 U+0100 holds the bytes of a line feed at an odd offset.
     QString unicodeText = text;
     unicodeText.replace(u'\n', QStringLiteral("\u0A05\u0100\n"));

@@ -1,6 +1,7 @@
 #include "ui/files/TextLoader.h"
 
 #include "platform/files/SystemReason.h"
+#include "platform/files/TextFileReader.h"
 #include "platform/threads/ThreadName.h"
 #include "ui/textbox/BoxText.h"
 
@@ -170,18 +171,22 @@ bool joinsLines(qsizetype fileSize) {
 // load thread puts the parts before them into the document: that takes a fraction of the time
 // that QTextDocument takes. A part is small enough to go into the document in one call.
 constexpr qsizetype partBytes = 512 << 10;
-constexpr std::size_t partsAhead = 8; // decoded parts waiting at most, to bound the memory
+constexpr qsizetype readAhead = 64 << 10; // read past a part's size at a time, for its last line
+constexpr std::size_t partsAhead = 8;     // decoded parts waiting at most, to bound the memory
 
 struct Whole {
-    enum Outcome { Built, Stopped, NotUtf8 } outcome = Stopped;
+    enum Outcome { Built, Stopped, NotUtf8, ReadFailed } outcome = Stopped;
+    QString error; // the system's reason, when the file could not be read to its end
     std::unique_ptr<QTextDocument> document;
     bool crlf = false;
     bool startsWithPreview = false;
 };
 
-Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
-                 const platform::TextFormat &format, const QString &previewText, bool joinedLines,
-                 const std::stop_token &stop) {
+// Reads the rest of `file` part by part as it decodes it: the body starts after the mark's
+// `markSize` bytes.
+Whole buildWhole(std::unique_ptr<QTextDocument> document, platform::TextFileReader &file,
+                 qsizetype markSize, const platform::TextFormat &format, const QString &previewText,
+                 bool joinedLines, const std::stop_token &stop) {
     struct Parts {
         std::mutex mutex;
         std::condition_variable_any changed;
@@ -189,6 +194,8 @@ Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
         bool decoded = false;      // every part
         bool notUtf8 = false;
         bool outOfMemory = false;
+        bool readFailed = false;
+        QString readError; // the system's reason
     } parts;
     bool crlf = false;
     bool startsWithPreview = false; // set by the decoder before it hands over the first part
@@ -197,12 +204,33 @@ Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
         platform::nameThisThread("tingaro9-decode");
         qsizetype blockLength = 0; // of the last block joined so far
         try {
-            for (qsizetype at = 0; at < body.size();) {
-                qsizetype end = lineCut(body, at + partBytes, body.size(), format.encoding);
+            const auto body = [&] { return file.bytes().sliced(markSize); };
+            qsizetype looked = 0; // the body is looked through up to here for a part's end
+            for (qsizetype at = 0;;) {
+                // A part ends at the first line feed past `at + partBytes`, or at the file's end;
+                // the file is read on until either is in.
+                qsizetype end = 0;
+                for (;;) {
+                    end = lineCut(body(), std::max(at + partBytes, looked), body().size(),
+                                  format.encoding);
+                    if (end != 0 || file.ended())
+                        break;
+                    looked = std::max(at + partBytes, body().size());
+                    QString error;
+                    if (!file.readTo(markSize + looked + readAhead, error)) {
+                        const std::lock_guard lock(parts.mutex);
+                        parts.readFailed = true;
+                        parts.readError = error;
+                        parts.changed.notify_all();
+                        return;
+                    }
+                }
                 if (end == 0)
-                    end = body.size();
+                    end = body().size();
+                if (end <= at)
+                    break;
                 std::optional<QString> text = platform::TextFile::decodePart(
-                    body.sliced(at, end - at), format, at == 0 ? &crlf : nullptr);
+                    body().sliced(at, end - at), format, at == 0 ? &crlf : nullptr);
                 if (!text) {
                     const std::lock_guard lock(parts.mutex);
                     parts.notUtf8 = true;
@@ -241,7 +269,7 @@ Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
             std::unique_lock lock(parts.mutex);
             if (!parts.changed.wait(lock, stop, [&] {
                     return !parts.ready.empty() || parts.decoded || parts.notUtf8 ||
-                           parts.outOfMemory;
+                           parts.outOfMemory || parts.readFailed;
                 }))
                 return whole;
             if (parts.notUtf8) {
@@ -250,6 +278,11 @@ Whole buildWhole(std::unique_ptr<QTextDocument> document, QByteArrayView body,
             }
             if (parts.outOfMemory)
                 throw std::bad_alloc();
+            if (parts.readFailed) {
+                whole.outcome = Whole::ReadFailed;
+                whole.error = parts.readError;
+                return whole;
+            }
             if (parts.ready.empty())
                 break;
             boxText = std::move(parts.ready.front());
@@ -375,24 +408,27 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
     };
     try {
         QString error;
-        std::optional<QByteArray> bytes = platform::TextFile::read(path, error);
-        if (!bytes) {
+        const std::unique_ptr<platform::TextFileReader> file =
+            platform::TextFileReader::open(path, error);
+        // The start first: the mark, and the lines of a preview. The rest is read as it is
+        // decoded.
+        const qsizetype previewFrom = previewThreshold / 16;
+        const qsizetype previewTo = previewFrom * 4;
+        if (!file || !file->readTo(previewTo + 4, error)) {
             postFailure(generation, error);
             return;
         }
 
         qsizetype markSize = 0;
-        platform::TextFormat format = platform::TextFile::sniff(*bytes, &markSize);
-        const QByteArrayView body = QByteArrayView(*bytes).sliced(markSize);
+        platform::TextFormat format = platform::TextFile::sniff(file->bytes(), &markSize);
 
         // The beginning goes first, decoded on its own: it is ready long before the whole.
         QString previewText;
-        const bool joinedLines = joinsLines(bytes->size());
-        if (bytes->size() > previewThreshold) {
-            const qsizetype from = previewThreshold / 16;
-            if (const qsizetype cut = lineCut(body, from, from * 4, format.encoding)) {
-                previewText =
-                    platform::TextFile::decode(QByteArrayView(*bytes).first(markSize + cut)).text;
+        const bool joinedLines = joinsLines(file->openedSize());
+        if (file->openedSize() > previewThreshold) {
+            const QByteArrayView body = file->bytes().sliced(markSize);
+            if (const qsizetype cut = lineCut(body, previewFrom, previewTo, format.encoding)) {
+                previewText = platform::TextFile::decode(file->bytes().first(markSize + cut)).text;
                 DocumentBuilder preview(std::move(documents.preview), joinedLines);
                 QString boxText = box_text::toBox(previewText);
                 qsizetype blockLength = 0;
@@ -410,13 +446,17 @@ void TextLoader::run(std::stop_token stop, std::uint64_t generation, const QStri
             }
         }
 
-        Whole whole =
-            buildWhole(std::move(documents.whole), body, format, previewText, joinedLines, stop);
+        Whole whole = buildWhole(std::move(documents.whole), *file, markSize, format, previewText,
+                                 joinedLines, stop);
         if (whole.outcome == Whole::NotUtf8) {
             // A file that is no UTF-8 is in the code page, which every byte is valid in.
             format = {platform::TextEncoding::Ansi, false};
-            whole = buildWhole(std::move(documents.retry), body, format, previewText, joinedLines,
-                               stop);
+            whole = buildWhole(std::move(documents.retry), *file, markSize, format, previewText,
+                               joinedLines, stop);
+        }
+        if (whole.outcome == Whole::ReadFailed) {
+            postFailure(generation, whole.error);
+            return;
         }
         if (whole.outcome != Whole::Built)
             return;
