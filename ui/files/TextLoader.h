@@ -3,8 +3,8 @@
 // while a large file is read, decoded and laid out. QPlainTextEdit spends microseconds on every
 // line it takes, so a file of many short lines would hold the window for seconds; here the box
 // gets a document built off the window's thread, with a layout for the width the box shows it in,
-// so that taking it needs no pass over its lines, whatever their number. A second thread decodes
-// the file part by part meanwhile.
+// so that taking it needs no pass over its lines, whatever their number. A second thread reads and
+// decodes the file part by part meanwhile.
 //
 // A long text is handed over twice: first a preview of its beginning, as soon as the file is
 // read, then the whole. The preview is the whole text's start (but for a file whose first lines
@@ -12,7 +12,8 @@
 // placed in it means the same characters in the whole.
 //
 // The documents hold the text as the box shows it (ui/BoxText.h): the box's own separator
-// characters as stand-ins, and lines longer than box_text::pieceLength in pieces.
+// characters as stand-ins, lines longer than box_text::pieceLength in pieces, and the lines of a
+// file with a preview joined several to a block.
 
 #include "platform/files/TextFile.h"
 

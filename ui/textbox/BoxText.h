@@ -99,8 +99,8 @@ private:
 };
 
 // A text of many short lines would be as many blocks of the box's document, and Qt's document
-// spends more time on each block the more blocks it holds: opening a file of millions of lines
-// took four times as long for every line as the text grew. A large file's lines are therefore put
+// spends more time on each block the more blocks it holds: the time to open a file of millions of
+// lines grew faster than the file, and most of it went on blocks. A large file's lines are put
 // several to a block, joined by U+2028, which the box lays out as a line break within the block:
 // a block takes lines until it holds `joinedLength` characters. A join is one caret position, as
 // a line break is, and is a line break to everything that reads the box. Typed and pasted line
