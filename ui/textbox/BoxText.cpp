@@ -138,8 +138,8 @@ bool isPastedLineBreak(QChar c) {
 void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &column,
                     BlockJoins *joins) {
     const QStringView text(boxText);
-    // Counts the joins from `at` to `end`, and ends the block there when `ended`.
-    const auto countJoins = [&](qsizetype from, qsizetype end, bool ended) {
+    // Counts the joins from `from` to `end`, and ends the block there when `ended`.
+    const auto countRun = [&](qsizetype from, qsizetype end, bool ended) {
         if (!joins)
             return;
         joins->current += int(text.sliced(from, end - from).count(QChar::LineSeparator));
@@ -166,7 +166,7 @@ void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &colu
         }
         const bool lastLine = lineEnd == text.size();
         if (column + (lineEnd - at) <= pieceLength) {
-            countJoins(at, lineEnd, !lastLine);
+            countRun(at, lineEnd, !lastLine);
             column = lastLine ? column + (lineEnd - at) : 0;
             at = lastLine ? text.size() : lineEnd + 1;
             continue;
@@ -174,7 +174,7 @@ void insertInPieces(QTextCursor &cursor, const QString &boxText, qsizetype &colu
         qsizetype cut = at + std::max<qsizetype>(pieceLength - column, 0);
         if (cut > at && text[cut - 1].isHighSurrogate())
             --cut;
-        countJoins(at, cut, true);
+        countRun(at, cut, true);
         insertRun(cut);
         cursor.insertBlock(QTextBlockFormat(), pieceBreakFormat());
         markPieces(*cursor.document());
